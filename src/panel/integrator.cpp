@@ -1,0 +1,414 @@
+#include "panel/integrator.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "platform/console.h"
+#include "platform/screen.h"
+#include "shell/application.h"
+#include "student/name_screen.h"
+#include "student/restart_screen.h"
+#include "student/student.h"
+#include "windows/file_screen.h"
+#include "windows/message_box.h"
+
+namespace {
+
+// The fixed screens cover the panel's client area.
+constexpr int16_t kScreenX = 2, kScreenY = 2, kScreenWidth = 78, kScreenHeight = 22;
+constexpr int16_t kDialogColour = 0x74;  // red on light grey
+constexpr int16_t kHoldOnColour = 0x4F;  // white on red
+constexpr int16_t kOwnColours = -1;
+
+struct MenuFiles {
+  const char* text;
+  const char* image;
+};
+// Item 1 to 7; the names are the delivered files' own, irregular ones
+// included.
+constexpr std::array<MenuFiles, Integrator::kItems + 1> kMenuFiles = {{
+    {"", ""},
+    {"CONTROL1.SCR", "CONTROL1.BSC"},
+    {"CONTROL2.SCR", "CONTROL2.BSC"},
+    {"CONTROL3.SCR", "CONTROL3.BSC"},
+    {"CONTROLP.SCR", "CONTROLP.BSC"},
+    {"CONTROLS.SCR", "CONTROLS.BSC"},
+    {"CONTROLR1.SCR", "CONTROLR.BSC"},
+    {"CONTROLX.SCR", "CONTROLX1.BSC"},
+}};
+
+// The arrow keys' moves: items 1 to 4 form the left column, 5 to 7 the right
+// one beside 1 to 3. 0 = no move.
+struct Moves {
+  int16_t up, down, left, right;
+};
+constexpr std::array<Moves, Integrator::kItems + 1> kMoves = {{
+    {0, 0, 0, 0},
+    {0, 2, 0, 5},
+    {1, 3, 0, 6},
+    {2, 4, 0, 7},
+    {3, 0, 0, 0},
+    {0, 6, 1, 0},
+    {5, 7, 2, 0},
+    {6, 0, 3, 0},
+}};
+
+bool ValidItem(int16_t item) { return item >= 1 && item <= Integrator::kItems; }
+
+// A set name goes into a file name: only letters and digits may, so that no
+// student file can lead the title elsewhere.
+bool IsPlainSetName(const char* name) {
+  for (const char* c = name; *c != '\0'; ++c) {
+    if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+  }
+  return true;
+}
+
+void ReportFault(const char* message) {
+  platform::Beep(100, 100);
+  platform::Beep(200, 100);
+  platform::TheScreen().Print(message);
+  platform::WaitAnyKey();
+}
+
+}  // namespace
+
+Integrator::Integrator(WindowManager* windowManager, int16_t x, int16_t y, int16_t width, int16_t height)
+    : ControlWindow(windowManager, x, y, width, height), windowManager(windowManager) {
+  titleScreen = BuildFixedScreen("Tavriad", 11, "TAVRADE.SCR", "TAVRADE.BSC", titlePath);
+  panelScreen = BuildFixedScreen("Tavriad - ", 13, "CONTROL.SCR", "CONTROL.BSC", panelPath);
+  creditsScreen = BuildFixedScreen("Credits", 13, "CREDITS.SCR", "CREDITS.BSC", creditsPath);
+  exitScreen = BuildFixedScreen("Thanks for playing", 2, "EXIT.SCR", "EXIT.BSC", exitPath);
+}
+
+FileScreen* Integrator::BuildFixedScreen(const char* screenTitle, int16_t screenColour, const char* textName,
+                                         const char* imageName, int16_t& path) {
+  ClearPath();
+  auto* screen = new FileScreen(windowManager, kScreenX, kScreenY, kScreenWidth, kScreenHeight);
+  screen->frameStyle = 2;
+  screen->fullRedraw = 1;
+  screen->SetOwnTitle(screenTitle);
+  screen->colour = screenColour;
+  screen->titleColour = screenColour;
+  if (screenColour == 13) screen->suffixColour = 11;
+  screen->Load(textName, imageName);
+  screen->Show();
+  path = StorePath();
+  return screen;
+}
+
+Integrator::~Integrator() {
+  // Nothing may walk the chains while their windows go.
+  ClearPath();
+  delete errorBox;
+  delete practice;
+  delete level3;
+  delete level2;
+  delete level1;
+  delete scoreScreen;
+  delete restartScreen;
+  delete nameScreen;
+  delete exitScreen;
+  delete creditsScreen;
+  delete panelScreen;
+  delete titleScreen;
+}
+
+void Integrator::ShowTitle() {
+  // A student file may hold a level or difficulty outside the settings
+  // table; the title loaded at construction then stays.
+  if (Student* student = Student::Current()) {
+    if (const LevelSettings* settings = student->CurrentSettings();
+        settings != nullptr && IsPlainSetName(settings->setName)) {
+      char textName[80], imageName[80];
+      std::snprintf(textName, sizeof textName, "TAVRADE%s.SCR", settings->setName);
+      std::snprintf(imageName, sizeof imageName, "TAVRADE%s.BSC", settings->setName);
+      titleScreen->Load(textName, imageName);
+    }
+  }
+  titleRunning = 1;
+  titleScreen->Run(this);
+  RestorePath(titlePath);
+}
+
+void Integrator::Select(int16_t item) {
+  if (!ValidItem(item)) return;
+  selected = item;
+  panelScreen->Load(kMenuFiles[static_cast<size_t>(item)].text, kMenuFiles[static_cast<size_t>(item)].image);
+  panelScreen->MarkDirty();
+}
+
+void Integrator::HighlightByLevel() {
+  const Student* student = Student::Current();
+  const int16_t level = student != nullptr ? student->Level : 0;
+  Select(level >= 0 && level <= 3 ? static_cast<int16_t>(level + 1) : int16_t{kLevel1Item});
+}
+
+void Integrator::MoveUp() { Select(kMoves[static_cast<size_t>(selected)].up); }
+void Integrator::MoveDown() { Select(kMoves[static_cast<size_t>(selected)].down); }
+void Integrator::MoveLeft() { Select(kMoves[static_cast<size_t>(selected)].left); }
+void Integrator::MoveRight() { Select(kMoves[static_cast<size_t>(selected)].right); }
+
+void Integrator::HandleKey(Application*, int16_t key) {
+  if (key >= 'a' && key <= 'z') key = static_cast<int16_t>(key - 'a' + 'A');
+  switch (key) {
+    case kResultDone:
+      Activate();
+      break;
+    case kResultCancelled:
+    case 'X':
+      Select(kExitItem);
+      break;
+    case '1':
+      Select(kLevel1Item);
+      break;
+    case '2':
+      Select(kLevel2Item);
+      break;
+    case '3':
+      Select(kLevel3Item);
+      break;
+    case '4':
+    case 'P':
+      Select(kPracticeItem);
+      break;
+    case 'C':
+      Select(kScoreItem);
+      break;
+    case 'S':
+      Select(kRestartItem);
+      break;
+    case platform::kKeyUp:
+      MoveUp();
+      break;
+    case platform::kKeyDown:
+      MoveDown();
+      break;
+    case platform::kKeyLeft:
+      MoveLeft();
+      break;
+    case platform::kKeyRight:
+      MoveRight();
+      break;
+    default:
+      break;  // F1 and every other key: nothing
+  }
+}
+
+void Integrator::HandleTime(Application* app, int32_t time) {
+  if (panelActive) panelScreen->HandleTime(app, time);
+}
+
+void Integrator::Activate() {
+  switch (selected) {
+    case kLevel1Item:
+      ShowLevel1();
+      break;
+    case kLevel2Item:
+      ShowLevel2();
+      break;
+    case kLevel3Item:
+      ShowLevel3();
+      break;
+    case kPracticeItem:
+      ShowPractice();
+      break;
+    case kScoreItem:
+      ShowScore();
+      break;
+    case kRestartItem:
+      ShowRestart();
+      break;
+    case kExitItem:
+      ShowExit();
+      break;
+    default:
+      break;
+  }
+}
+
+void Integrator::BeginSubScreen() {
+  panelActive = 0;
+  ClearPath();
+}
+
+int16_t Integrator::OpenSubScreen(Window* window, int16_t windowColour, const char* windowTitle) {
+  window->frameStyle = 2;
+  window->fullRedraw = 1;
+  if (windowColour != kOwnColours) {
+    window->colour = windowColour;
+    window->titleColour = windowColour;
+  }
+  window->title = windowTitle;
+  window->Show();
+  window->Run(this);
+  subScreenPath = StorePath();
+  return subScreenPath;
+}
+
+void Integrator::CheckDialogPath(int16_t slot) {
+  if (slot < 0) ReportFault("Failed to set the GamePath");
+}
+
+bool Integrator::GateOpen(int16_t neededMaxLevel, const char* line1, const char* line2) {
+  const Student* student = Student::Current();
+  if (student != nullptr && student->MaxLevel >= neededMaxLevel) return true;
+  BeginSubScreen();
+  errorBox = new ErrorBox(windowManager, 25, 9, 30, 4);
+  errorBox->frameStyle = 2;
+  errorBox->fullRedraw = 1;
+  errorBox->colour = kHoldOnColour;
+  errorBox->titleColour = kHoldOnColour;
+  errorBox->title = "Hold on";
+  errorBox->Show();
+  errorBox->SetLine(1, line1);
+  errorBox->SetLine(2, line2);
+  errorBox->Run(this);
+  errorBoxPath = StorePath();
+  errorBoxRunning = 1;
+  return false;
+}
+
+void Integrator::ShowName() {
+  BeginSubScreen();
+  nameScreen = new NameScreen(windowManager, 18, 9, 43, 8);
+  OpenSubScreen(nameScreen, kDialogColour, "Enter your name");
+  nameRunning = 1;
+}
+
+// Level 1 is always open. Its window is wired in here:
+//   BeginSubScreen();
+//   level1 = new PlayWindow(windowManager, kScreenX, kScreenY, kScreenWidth, kScreenHeight);
+//   level1Exists = 1;
+//   OpenSubScreen(level1, kOwnColours, kLevelTitle);
+//   level1Running = 1;
+// Until then Enter on the item leaves the menu as it is.
+void Integrator::ShowLevel1() {}
+
+// Levels 2 and 3 and the practice area are wired in the same way, behind
+// their gates (level2/level2Exists/level2Running and so on).
+void Integrator::ShowLevel2() {
+  if (!GateOpen(1, "You must complete level 1", "before starting level 2")) return;
+  // Level 2's window is wired in here.
+}
+
+void Integrator::ShowLevel3() {
+  if (!GateOpen(2, "You must complete level 2", "before starting level 3")) return;
+  // Level 3's window is wired in here.
+}
+
+void Integrator::ShowPractice() {
+  if (!GateOpen(3, "You must complete level 3", "before doing your practice")) return;
+  // The practice area's window is wired in here.
+}
+
+// The certificate chooser is wired in here:
+//   BeginSubScreen();
+//   scoreScreen = new ScoreScreen(windowManager, 18, 8, 43, 12);
+//   CheckDialogPath(OpenSubScreen(scoreScreen, kDialogColour, "Print Certificates"));
+//   scoreRunning = 1;
+void Integrator::ShowScore() {}
+
+void Integrator::ShowRestart() {
+  BeginSubScreen();
+  restartScreen = new RestartScreen(windowManager, 13, 9, 54, 9);
+  CheckDialogPath(OpenSubScreen(restartScreen, kDialogColour, "Set Up"));
+  restartRunning = 1;
+}
+
+void Integrator::ShowExit() {
+  panelActive = 0;
+  exitRunning = 1;
+  exitScreen->Run(this);
+  RestorePath(exitPath);
+}
+
+void Integrator::ShowCredits() {
+  exitRunning = 0;
+  creditsRunning = 1;
+  creditsScreen->Run(this);
+  RestorePath(creditsPath);
+}
+
+void Integrator::BackToMenu() {
+  panelActive = 1;
+  RestorePath(panelPath);
+  panelScreen->Show();
+}
+
+void Integrator::ReturnFromLevel(Window*& window, int16_t& exists, int16_t& running) {
+  if (Student* student = Student::Current()) student->Save();
+  running = 0;
+  ReleasePath(subScreenPath);
+  if (exists) {
+    ClearPath();
+    delete window;
+    window = nullptr;
+    exists = 0;
+  }
+  HighlightByLevel();
+  BackToMenu();
+}
+
+void Integrator::Resume(WindowResult result) {
+  Student* student = Student::Current();
+  if (titleRunning) {
+    titleRunning = 0;
+    HighlightByLevel();
+    if (student != nullptr && student->StudentName[0] != '\0') {
+      // The field itself, so that the caption follows a later change.
+      panelScreen->suffix = student->StudentName;
+      panelScreen->fullRedraw = 1;
+      panelActive = 1;
+      RestorePath(panelPath);
+    } else {
+      ShowName();
+    }
+  } else if (nameRunning) {
+    nameRunning = 0;
+    ReleasePath(subScreenPath);
+    ClearPath();
+    delete nameScreen;
+    nameScreen = nullptr;
+    if (student != nullptr) panelScreen->suffix = student->StudentName;
+    panelScreen->fullRedraw = 1;
+    BackToMenu();
+  } else if (errorBoxRunning) {
+    errorBoxRunning = 0;
+    ReleasePath(errorBoxPath);
+    ClearPath();
+    delete errorBox;
+    errorBox = nullptr;
+    BackToMenu();
+  } else if (level1Running) {
+    ReturnFromLevel(level1, level1Exists, level1Running);
+  } else if (level2Running) {
+    ReturnFromLevel(level2, level2Exists, level2Running);
+  } else if (level3Running) {
+    ReturnFromLevel(level3, level3Exists, level3Running);
+  } else if (practiceRunning) {
+    ReturnFromLevel(practice, practiceExists, practiceRunning);
+  } else if (restartRunning) {
+    if (student != nullptr) student->Save();
+    restartRunning = 0;
+    ReleasePath(subScreenPath);
+    ClearPath();
+    delete restartScreen;
+    restartScreen = nullptr;
+    // Only accepted settings move the highlight to the new level.
+    if (result == kResultDone) HighlightByLevel();
+    BackToMenu();
+  } else if (scoreRunning) {
+    scoreRunning = 0;
+    ReleasePath(subScreenPath);
+    ClearPath();
+    delete scoreScreen;
+    scoreScreen = nullptr;
+    BackToMenu();
+  } else if (exitRunning) {
+    ShowCredits();
+  } else if (creditsRunning) {
+    creditsRunning = 0;
+    if (Application* app = Application::Instance()) app->quit = 1;
+  }
+}

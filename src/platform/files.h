@@ -1,0 +1,48 @@
+// Data files in the current directory.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The name to open for a data file: the name itself when a file of exactly
+// that name exists; else the one entry of its directory that matches it
+// without regard to case; else the name unchanged.
+std::string ResolveFileName(const std::string& name);
+
+// Whether a file of that name (or its case-insensitive match) exists; it is
+// not opened.
+bool FileExists(const std::string& name);
+
+// A text file read line by line. Lines come without their line feed, and a
+// carriage return before the line feed is dropped. A line longer than the
+// limit comes as several pieces of at most that many characters.
+class TextReader {
+ public:
+  explicit TextReader(const std::string& name);
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  bool IsOpen() const { return file_ != nullptr; }
+  // False at the end of the file.
+  bool ReadLine(std::string& line, size_t maxChars = 255);
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// Opens a file for reading or writing bytes, by ResolveFileName for reading.
+std::FILE* OpenBinaryForReading(const std::string& name);
+
+// Reads a whole file; false when it cannot be opened.
+bool ReadWholeFile(const std::string& name, std::string& content);
+
+// Writes content to a temporary file beside name, flushes and syncs it, and
+// renames it over name. On any failure the old file stays whole and the
+// result is false.
+bool WriteFileAtomically(const std::string& name, std::string_view content);
+
+}  // namespace platform

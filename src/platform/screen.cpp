@@ -1,0 +1,127 @@
+#include "platform/screen.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+Screen::Screen() { Reset(); }
+
+void Screen::Reset() {
+  attr_ = 7;
+  shape_ = CursorShape::Underline;
+  Clear();
+}
+
+void Screen::Clear() {
+  cells_.fill(Cell{' ', attr_});
+  column_ = 1;
+  row_ = 1;
+  ++version_;
+}
+
+void Screen::GotoXY(int column, int row) {
+  column_ = column;
+  row_ = row;
+  ++version_;
+}
+
+void Screen::SetCursorShape(CursorShape shape) {
+  shape_ = shape;
+  ++version_;
+}
+
+void Screen::PutChar(uint8_t ch) {
+  if (OnScreen(column_, row_)) {
+    cells_[static_cast<size_t>((row_ - 1) * kColumns + (column_ - 1))] = Cell{ch, attr_};
+  }
+  if (column_ < 1 << 20) ++column_;
+  ++version_;
+}
+
+void Screen::PutText(std::string_view bytes) {
+  for (char c : bytes) PutChar(static_cast<uint8_t>(c));
+}
+
+void Screen::PutCharAt(int column, int row, uint8_t ch) {
+  GotoXY(column, row);
+  PutChar(ch);
+}
+
+void Screen::Print(std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '\n':
+        column_ = 1;
+        if (row_ < kRows) ++row_;
+        break;
+      case '\r':
+        column_ = 1;
+        break;
+      case '\t':
+        do PutChar(' ');
+        while ((column_ - 1) % 8 != 0 && column_ <= kColumns);
+        break;
+      default:
+        PutChar(static_cast<uint8_t>(c));
+    }
+  }
+  ++version_;
+}
+
+void Screen::Printf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (n > 0) {
+    std::vector<char> buffer(static_cast<size_t>(n) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    Print(std::string_view(buffer.data(), static_cast<size_t>(n)));
+  }
+  va_end(args);
+}
+
+const Cell& Screen::At(int column, int row) const {
+  static const Cell kOutside{};
+  if (!OnScreen(column, row)) return kOutside;
+  return cells_[static_cast<size_t>((row - 1) * kColumns + (column - 1))];
+}
+
+std::string Screen::RowText(int row) const {
+  std::string out;
+  for (int c = 1; c <= kColumns; ++c) AppendUtf8(out, Cp437ToUnicode(At(c, row).ch));
+  return out;
+}
+
+std::string Screen::Text() const {
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) out += RowText(r) + "\n";
+  return out;
+}
+
+std::string Screen::AttributeGrid() const {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+      uint8_t a = At(c, r).attr;
+      out += kHex[a >> 4];
+      out += kHex[a & 15];
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+Screen& TheScreen() {
+  static Screen screen;
+  return screen;
+}
+
+}  // namespace platform

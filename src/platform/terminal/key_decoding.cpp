@@ -1,0 +1,57 @@
+#include "platform/terminal/key_decoding.h"
+
+#include "platform/cp437.h"
+#include "platform/terminal/curses_include.h"
+
+namespace platform::terminal {
+namespace {
+
+// Second codes of the PC keyboard's extended keys.
+int ExtendedCode(int key) {
+  if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + (key - KEY_F(1));
+  switch (key) {
+    case KEY_F(11): return 133;
+    case KEY_F(12): return 134;
+    case KEY_BTAB: return 15;
+    case KEY_HOME:
+    case KEY_A1: return 71;
+    case KEY_UP: return 72;
+    case KEY_PPAGE:
+    case KEY_A3: return 73;
+    case KEY_LEFT: return 75;
+    case KEY_B2: return 76;
+    case KEY_RIGHT: return 77;
+    case KEY_END:
+    case KEY_C1: return 79;
+    case KEY_DOWN: return 80;
+    case KEY_NPAGE:
+    case KEY_C3: return 81;
+    case KEY_IC: return 82;
+    case KEY_DC: return 83;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> DecodeCursesKey(int wch, bool isKeyCode) {
+  if (isKeyCode) {
+    if (wch == KEY_ENTER) return {13};
+    if (wch == KEY_BACKSPACE) return {8};
+    const int code = ExtendedCode(wch);
+    if (code == 0) return {};
+    return {0, static_cast<uint8_t>(code)};
+  }
+  if (wch <= 0) return {};  // NUL would read as the start of an extended key
+  if (wch == '\r' || wch == '\n') return {13};
+  if (wch == 127 || wch == 8) return {8};
+  if (wch < 127) return {static_cast<uint8_t>(wch)};
+  // Other characters go through the code page; a glyph that lives on a
+  // control byte (such as the smiling face on 1) would read as a control key,
+  // so only the upper half is taken.
+  const int byte = UnicodeToCp437(static_cast<char32_t>(wch));
+  if (byte < 128) return {};
+  return {static_cast<uint8_t>(byte)};
+}
+
+}  // namespace platform::terminal

@@ -1,0 +1,441 @@
+#include "platform/terminal/terminal_backend.h"
+
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/terminal/curses_include.h"
+#include "platform/terminal/exit_guard.h"
+#include "platform/terminal/key_decoding.h"
+#include "platform/terminal/terminfo_strings.h"
+
+namespace platform {
+namespace {
+
+// Esc arrives this long after its key press, when no escape sequence follows.
+constexpr int kEscapeDelayMs = 25;
+// Keys typed ahead (or pasted) beyond this are dropped.
+constexpr size_t kMaxQueuedKeyBytes = 4096;
+// Input that keeps being ready but gives nothing means the terminal is gone.
+constexpr int kMaxEmptyReads = 100;
+
+constexpr const char* kSizeMessage = "Please make the window at least 80 x 25";
+
+TerminalBackend* instance = nullptr;
+termios originalModes{};
+
+int64_t MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// Only the character type follows the user: numbers and the rest keep the
+// C conventions the game's texts are written for.
+bool UseUtf8Locale() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr && LocaleIsUtf8()) return true;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+    if (std::setlocale(LC_CTYPE, name) != nullptr && LocaleIsUtf8()) return true;
+  }
+  return false;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+// The picture must stay in the terminal after the program ends, so the
+// alternate screen is not used. newterm has already queued the switch to it
+// in curses' own output buffer (putp would go around that buffer, out of
+// order), so send that out, switch back directly, and blank both strings so
+// that no later refresh, suspend or endwin switches again. The next refresh
+// then paints the main screen from scratch.
+void KeepMainScreen(int ttyFd) {
+  using namespace terminal;
+  if (!HasTerminfoString("smcup") && !HasTerminfoString("rmcup")) return;
+  doupdate();
+  WriteAll(ttyFd, TerminfoString("rmcup"));
+  BlankTerminfoString("smcup");
+  BlankTerminfoString("rmcup");
+  clearok(curscr, TRUE);
+}
+
+void RingBell() { beep(); }
+
+}  // namespace
+
+struct TerminalBackend::ScreenHandle {
+  SCREEN* screen;
+};
+
+std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
+  if (instance != nullptr) {
+    error = "the terminal is in use already";
+    return nullptr;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    error =
+        "this program needs a terminal: standard input and standard output must both be one "
+        "(start it in a terminal window, without redirection)";
+    return nullptr;
+  }
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || type[0] == '\0') {
+    error = "the terminal type is unknown: TERM is not set";
+    return nullptr;
+  }
+  if (!UseUtf8Locale()) {
+    error = "no UTF-8 locale is available (not even C.UTF-8) to show the screens with";
+    return nullptr;
+  }
+  if (tcgetattr(STDOUT_FILENO, &originalModes) != 0) {
+    error = std::string("the terminal's modes cannot be read: ") + std::strerror(errno);
+    return nullptr;
+  }
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    error = std::string("the terminal type \"") + type + "\" is unknown (check TERM)";
+    return nullptr;
+  }
+  if (!terminal::HasTerminfoString("cup")) {
+    endwin();
+    delscreen(screen);
+    error = std::string("the terminal type \"") + type + "\" cannot place the cursor; a full-screen terminal is needed";
+    return nullptr;
+  }
+  KeepMainScreen(STDOUT_FILENO);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  set_escdelay(kEscapeDelayMs);
+  if (has_colors()) start_color();
+
+  // The one screen lives longer than the exit handlers that draw it.
+  (void)TheScreen();
+  std::unique_ptr<TerminalBackend> backend(new TerminalBackend(new ScreenHandle{screen}, STDOUT_FILENO));
+  instance = backend.get();
+  backend->UpdateRestoreBytes(getmaxy(stdscr));
+  terminal::ArmExitGuard(STDOUT_FILENO, originalModes, &TerminalBackend::RestoreFromGuard);
+  return backend;
+}
+
+void TerminalBackend::SetEmergencySave(void (*save)()) { terminal::SetEmergencySaveHook(save); }
+
+void SetEmergencySave(void (*save)()) { terminal::SetEmergencySaveHook(save); }
+
+void RestoreTerminal() { terminal::RestoreAndDisarm(true); }
+
+TerminalBackend::TerminalBackend(ScreenHandle* screen, int ttyFd)
+    : screen_(screen),
+      ttyFd_(ttyFd),
+      depth_(terminal::DepthFor(has_colors(), COLORS)),
+      speaker_(ttyFd, &RingBell) {
+  for (int byte = 0; byte < 256; ++byte) {
+    wchar_t glyph = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(byte)));
+    // Every glyph must take exactly one column, or the rows would shift.
+    if (wcwidth(glyph) != 1) glyph = L'?';
+    glyphs_[static_cast<size_t>(byte)] = glyph;
+  }
+}
+
+TerminalBackend::~TerminalBackend() {
+  terminal::RestoreAndDisarm(true);
+  Shutdown(true);
+  delscreen(screen_->screen);
+  delete screen_;
+  if (HasBackend() && &CurrentBackend() == this) InstallBackend(nullptr);
+  instance = nullptr;
+}
+
+void TerminalBackend::RestoreFromGuard(bool lastPicture) {
+  if (instance != nullptr) instance->Shutdown(lastPicture);
+}
+
+void TerminalBackend::Shutdown(bool lastPicture) {
+  if (shutDown_) return;
+  if (lastPicture) Present();
+  shutDown_ = true;
+  speaker_.ToneOff();
+  curs_set(1);
+  endwin();
+  // endwin leaves the cursor on the bottom row; the prompt goes below the
+  // picture instead.
+  const int pictureRows = showingSizeMessage_ ? 2 : kRows;
+  if (rows_ > pictureRows) {
+    WriteAll(ttyFd_, terminal::CursorAddress(pictureRows, 0));
+  } else {
+    WriteAll(ttyFd_, "\r\n");
+  }
+  tcsetattr(ttyFd_, TCSADRAIN, &originalModes);
+}
+
+void TerminalBackend::UpdateRestoreBytes(int rows) {
+  using terminal::TerminfoString;
+  std::string bytes = TerminfoString("sgr0") + TerminfoString("op") + TerminfoString("cnorm") + TerminfoString("rmkx");
+  const int pictureRows = showingSizeMessage_ ? 2 : kRows;
+  if (rows > pictureRows) {
+    bytes += terminal::CursorAddress(pictureRows, 0);
+  } else {
+    if (rows > 0) bytes += terminal::CursorAddress(rows - 1, 0);
+    bytes += "\r\n";
+  }
+  terminal::SetSignalRestoreBytes(bytes);
+}
+
+// ---- Keyboard ----
+
+int TerminalBackend::DrainInput() {
+  int inputs = 0;
+  wint_t wch = 0;
+  for (;;) {
+    const int kind = wget_wch(stdscr, &wch);
+    if (kind == ERR) break;
+    ++inputs;
+    const bool isKeyCode = kind == KEY_CODE_YES;
+    if (isKeyCode && wch == KEY_RESIZE) continue;  // Present reads the new size
+    const std::vector<uint8_t> bytes = terminal::DecodeCursesKey(static_cast<int>(wch), isKeyCode);
+    if (keys_.size() + bytes.size() > kMaxQueuedKeyBytes) continue;
+    keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+  }
+  return inputs;
+}
+
+void TerminalBackend::WaitForInput(int timeoutMs) {
+  if (DrainInput() > 0) return;
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready;
+  {
+    terminal::BlockingWait wait;
+    ready = ::poll(&input, 1, timeoutMs);
+  }
+  terminal::HandlePendingSignal();
+  if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) TerminalLost();
+  if (DrainInput() > 0 || ready <= 0) {
+    emptyReads_ = 0;
+  } else if (++emptyReads_ >= kMaxEmptyReads) {
+    TerminalLost();
+  }
+}
+
+void TerminalBackend::TerminalLost() {
+  // As when the terminal hangs up: save, put back what can be, end.
+  ::raise(SIGHUP);
+  terminal::HandlePendingSignal();
+  std::_Exit(128 + SIGHUP);
+}
+
+bool TerminalBackend::KeyWaiting() {
+  terminal::HandlePendingSignal();
+  if (keys_.empty() && !shutDown_) DrainInput();
+  return !keys_.empty();
+}
+
+uint8_t TerminalBackend::ReadKeyByte() {
+  terminal::HandlePendingSignal();
+  if (keys_.empty() && !shutDown_) {
+    Present();
+    while (keys_.empty()) {
+      WaitForInput(-1);
+      Present();
+    }
+  }
+  if (keys_.empty()) return 27;  // after shutdown: as if Esc
+  const uint8_t byte = keys_.front();
+  keys_.pop_front();
+  return byte;
+}
+
+void TerminalBackend::WaitForKey(int timeoutMs) {
+  Present();
+  if (shutDown_) return;
+  const int64_t deadline = MonotonicMs() + std::max(timeoutMs, 0);
+  while (keys_.empty()) {
+    const int64_t left = deadline - MonotonicMs();
+    if (left <= 0) break;
+    WaitForInput(static_cast<int>(left));
+    Present();
+  }
+}
+
+// ---- Clock ----
+
+int64_t TerminalBackend::NowMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+void TerminalBackend::Delay(int ms) {
+  Present();
+  if (ms <= 0) return;
+  timespec until{};
+  clock_gettime(CLOCK_MONOTONIC, &until);
+  until.tv_sec += ms / 1000;
+  until.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+  if (until.tv_nsec >= 1000000000L) {
+    until.tv_sec += 1;
+    until.tv_nsec -= 1000000000L;
+  }
+  int result;
+  do {
+    terminal::BlockingWait wait;
+    result = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
+  } while (result == EINTR);
+  terminal::HandlePendingSignal();
+}
+
+// ---- Speaker and printer ----
+
+void TerminalBackend::ToneOn(int hertz) {
+  if (!shutDown_) speaker_.ToneOn(hertz, MonotonicMs());
+}
+
+void TerminalBackend::ToneOff() { speaker_.ToneOff(); }
+
+uint8_t TerminalBackend::PrinterInit() { return printer_.Init(); }
+uint8_t TerminalBackend::PrinterStatus() { return printer_.Status(); }
+uint8_t TerminalBackend::PrinterPutByte(uint8_t byte) { return printer_.PutByte(byte); }
+
+// ---- Screen ----
+
+void TerminalBackend::Present() {
+  terminal::HandlePendingSignal();
+  if (shutDown_) return;
+  DrainInput();
+  const int rows = getmaxy(stdscr);
+  const int columns = getmaxx(stdscr);
+  const bool resized = rows != rows_ || columns != columns_;
+  rows_ = rows;
+  columns_ = columns;
+  if (rows < kRows || columns < kColumns) {
+    if (resized || !showingSizeMessage_) ShowSizeMessage(rows, columns);
+    return;
+  }
+  if (resized || showingSizeMessage_) {
+    showingSizeMessage_ = false;
+    shadowValid_ = false;
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    UpdateRestoreBytes(rows);
+  }
+  const Screen& screen = TheScreen();
+  if (shadowValid_ && screen.Version() == presentedVersion_) return;
+  DrawChangedCells();
+  presentedVersion_ = screen.Version();
+  shadowValid_ = true;
+  PlaceCursor();
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TerminalBackend::ShowSizeMessage(int rows, int columns) {
+  showingSizeMessage_ = true;
+  shadowValid_ = false;
+  werase(stdscr);
+  mvwaddnstr(stdscr, 0, 0, kSizeMessage, columns);
+  if (rows > 1) {
+    const std::string now = "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + " now)";
+    mvwaddnstr(stdscr, 1, 0, now.c_str(), columns);
+  }
+  if (cursorVisibility_ != 0) {
+    curs_set(0);
+    cursorVisibility_ = 0;
+  }
+  clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+  UpdateRestoreBytes(rows);
+}
+
+short TerminalBackend::PairFor(const terminal::CursesCell& cell) {
+  if (depth_ == terminal::ColourDepth::None) return 0;
+  short& pair = pairs_[cell.pairKey];
+  if (pair == 0) {
+    // Pairs are made as colours turn up; a terminal with too few keeps the
+    // default colours for the rest.
+    if (nextPair_ < COLOR_PAIRS && init_pair(nextPair_, cell.foreground, cell.background) == OK) {
+      pair = nextPair_++;
+    } else {
+      pair = -1;
+    }
+  }
+  return pair < 0 ? 0 : pair;
+}
+
+void TerminalBackend::DrawChangedCells() {
+  const Screen& screen = TheScreen();
+  std::array<cchar_t, kColumns> run{};
+  for (int row = 1; row <= kRows; ++row) {
+    int column = 1;
+    while (column <= kColumns) {
+      const auto changed = [&](int c) {
+        return !shadowValid_ || screen.At(c, row) != shadow_[static_cast<size_t>((row - 1) * kColumns + c - 1)];
+      };
+      if (!changed(column)) {
+        ++column;
+        continue;
+      }
+      const int start = column;
+      int length = 0;
+      for (; column <= kColumns && changed(column); ++column) {
+        const Cell& cell = screen.At(column, row);
+        shadow_[static_cast<size_t>((row - 1) * kColumns + column - 1)] = cell;
+        const terminal::CursesCell colour = terminal::ToCursesColour(cell.attr, depth_);
+        attr_t attributes = A_NORMAL;
+        if (colour.bold) attributes |= A_BOLD;
+        if (colour.blink) attributes |= A_BLINK;
+        if (colour.reverse) attributes |= A_REVERSE;
+        const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
+        setcchar(&run[static_cast<size_t>(length)], text, attributes, PairFor(colour), nullptr);
+        ++length;
+      }
+      mvwadd_wchnstr(stdscr, row - 1, start - 1, run.data(), length);
+    }
+  }
+}
+
+void TerminalBackend::PlaceCursor() {
+  const Screen& screen = TheScreen();
+  const int column = screen.CursorColumn();
+  const int row = screen.CursorRow();
+  int visibility = 0;
+  if (screen.Shape() != CursorShape::Hidden && Screen::OnScreen(column, row)) {
+    visibility = screen.Shape() == CursorShape::Block ? 2 : 1;
+  }
+  if (visibility != cursorVisibility_) {
+    if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
+    cursorVisibility_ = visibility;
+  }
+  if (visibility != 0) wmove(stdscr, row - 1, column - 1);
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+// The real backend: the screen, keyboard, clock, speaker and printer of the
+// game on a Linux terminal, through ncursesw. Only one can run at a time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+#include "platform/terminal/colour_mapping.h"
+#include "platform/terminal/printer_port.h"
+#include "platform/terminal/speaker.h"
+
+namespace platform {
+
+class TerminalBackend : public Backend {
+ public:
+  // Takes over the terminal on standard input and output. Gives null, with
+  // the reason in error, when they are no terminal, the terminal type is
+  // unknown or unfit, or one is running already. The object puts the
+  // terminal back when it is destroyed (and on exit() and fatal signals).
+  static std::unique_ptr<TerminalBackend> Start(std::string& error);
+
+  // Called on SIGTERM and SIGHUP before the program ends; saves what must not
+  // be lost. May be set at any time; null switches it off.
+  static void SetEmergencySave(void (*save)());
+
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  bool KeyWaiting() override;
+  uint8_t ReadKeyByte() override;
+  void WaitForKey(int timeoutMs) override;
+  int64_t NowMilliseconds() override;
+  void Delay(int ms) override;
+  void ToneOn(int hertz) override;
+  void ToneOff() override;
+  void Present() override;
+  uint8_t PrinterInit() override;
+  uint8_t PrinterStatus() override;
+  uint8_t PrinterPutByte(uint8_t byte) override;
+
+ private:
+  struct ScreenHandle;  // the curses screen
+
+  TerminalBackend(ScreenHandle* screen, int ttyFd);
+
+  // Reads whatever input has arrived, without waiting; gives how many inputs
+  // (keys, resizes) were read.
+  int DrainInput();
+  // Waits up to timeoutMs (negative: no limit) for input, then reads it.
+  void WaitForInput(int timeoutMs);
+  [[noreturn]] void TerminalLost();
+  void ShowSizeMessage(int rows, int columns);
+  void DrawChangedCells();
+  void PlaceCursor();
+  short PairFor(const terminal::CursesCell& cell);
+  void UpdateRestoreBytes(int rows);
+  static void RestoreFromGuard(bool lastPicture);
+  void Shutdown(bool lastPicture);
+
+  ScreenHandle* screen_;
+  int ttyFd_;
+  terminal::ColourDepth depth_;
+  terminal::Speaker speaker_;
+  terminal::PrinterPort printer_;
+
+  std::deque<uint8_t> keys_;
+  std::array<Cell, kColumns * kRows> shadow_{};
+  bool shadowValid_ = false;
+  uint64_t presentedVersion_ = 0;
+  bool showingSizeMessage_ = false;
+  int rows_ = 0;
+  int columns_ = 0;
+  int cursorVisibility_ = -1;
+  std::array<short, 128> pairs_{};  // by pair key; 0 = not allocated yet
+  short nextPair_ = 1;
+  std::array<wchar_t, 256> glyphs_{};
+  bool shutDown_ = false;
+  int emptyReads_ = 0;
+};
+
+// The same as TerminalBackend::SetEmergencySave, for the program entry.
+void SetEmergencySave(void (*save)());
+// Puts the terminal back now, as at a normal end, leaving the last picture
+// above the prompt (for a fatal error that prints a message and exits). The
+// backend draws and reads no more afterwards. Does nothing when no terminal
+// backend runs.
+void RestoreTerminal();
+
+}  // namespace platform

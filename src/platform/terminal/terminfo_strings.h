@@ -1,0 +1,20 @@
+// Strings of the current terminal's terminfo entry, ready to write directly
+// to the terminal (outside curses' own output).
+#pragma once
+
+#include <string>
+
+namespace platform::terminal {
+
+// The capability with its padding worked out; empty when the terminal has
+// none.
+std::string TerminfoString(const char* name);
+bool HasTerminfoString(const char* name);
+// Moves the cursor to a 0-based row and column; empty without cursor
+// addressing.
+std::string CursorAddress(int row, int column);
+// Empties a capability for the rest of the run, so curses sends nothing for
+// it either.
+void BlankTerminfoString(const char* name);
+
+}  // namespace platform::terminal

@@ -1,0 +1,156 @@
+#include "student/student.h"
+
+#include <array>
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/files.h"
+#include "text/cdt.h"
+
+namespace {
+
+Student* current = nullptr;
+
+// The file stores 1-based numbers; the record holds them 0-based, in 16 bits.
+int16_t ZeroBased(int16_t n) { return static_cast<int16_t>(static_cast<uint16_t>(n) - 1u); }
+int16_t OneBased(int16_t n) { return static_cast<int16_t>(static_cast<uint16_t>(n) + 1u); }
+
+struct DifficultyLook {
+  const char* name;
+  int16_t colour;
+};
+constexpr std::array<DifficultyLook, Student::kDifficulties> kDifficultyLooks = {
+    {{"BEGINNER", 11}, {"ADVANCED", 14}, {"EXPERT", 13}}};
+
+struct LevelDefaults {
+  int16_t lessonLength;
+  std::array<int16_t, Student::kDifficulties> speedTargets;
+};
+constexpr std::array<LevelDefaults, Student::kLevels> kLevelDefaults = {
+    {{120, {5, 10, 20}}, {300, {10, 20, 30}}, {300, {10, 20, 30}}, {0, {0, 0, 0}}}};
+constexpr std::array<const char*, Student::kDifficulties> kDefaultSetNames = {"A", "B", "C"};
+
+bool InRange(int16_t n, int low, int high) { return n >= low && n <= high; }
+
+__attribute__((format(printf, 2, 3))) void AppendLine(std::string& text, const char* format, ...) {
+  char line[512];
+  va_list values;
+  va_start(values, format);
+  std::vsnprintf(line, sizeof line, format, values);
+  va_end(values);
+  text += line;
+  text += '\n';
+}
+
+}  // namespace
+
+Student::Student() {
+  current = this;
+  Load("STUDENT", ".DAT");
+}
+
+Student::~Student() {
+  Save();
+  if (current == this) current = nullptr;
+}
+
+Student* Student::Current() { return current; }
+
+void Student::SetDefaults() {
+  CopyField(StudentName, "");
+  for (int level = 0; level < kLevels; ++level) {
+    for (int difficulty = 0; difficulty < kDifficulties; ++difficulty) {
+      LevelSettings& entry = levelSettings[level][difficulty];
+      CopyField(entry.setName, kDefaultSetNames[difficulty]);
+      entry.lessonLength = kLevelDefaults[level].lessonLength;
+      entry.speedTarget = kLevelDefaults[level].speedTargets[difficulty];
+      entry.exercise = 0;
+    }
+  }
+  CopyField(storyFile, "STORY.TXT");
+  storyTop = 0;
+  storyCursor = 0;
+  CopyField(storyScreen, "STORY.SCR");
+  Level = 0;
+  MaxLevel = 0;
+  Difficulty = 0;
+}
+
+void Student::Load(const char* name, const char* extension) {
+  std::string joined = std::string(name == nullptr ? "" : name) + (extension == nullptr ? "" : extension);
+  CopyField(fileName, joined.c_str());
+  SetDefaults();
+
+  platform::TextReader reader(fileName);
+  if (!reader.IsOpen()) return;
+  std::string text;
+  while (reader.ReadLine(text, 255)) {
+    CDT line(text.c_str());
+    line.StripNewline();
+    if (line.line[0] != '.') continue;
+    line.SkipDots();
+    if (line.Is(0, "DIFFICULTY")) {
+      int16_t n = IntOr(line.Field(1), 1);
+      if (InRange(n, 1, kDifficulties)) Difficulty = ZeroBased(n);
+    } else if (line.Is(0, "LEVEL")) {
+      int16_t n = IntOr(line.Field(1), 1);
+      if (InRange(n, 1, kLevels)) Level = ZeroBased(n);
+    } else if (line.Is(0, "MAXLEVEL")) {
+      // Not range-checked: nothing indexes by it.
+      MaxLevel = ZeroBased(IntOr(line.Field(1), 1));
+    } else if (line.Is(0, "SETLEVEL")) {
+      int16_t level = IntOr(line.Field(1), 1);
+      int16_t difficulty = IntOr(line.Field(2), 1);
+      if (!InRange(level, 1, kLevels) || !InRange(difficulty, 1, kDifficulties)) continue;
+      LevelSettings& entry = levelSettings[level - 1][difficulty - 1];
+      CopyField(entry.setName, line.Field(3));
+      entry.speedTarget = IntOr(line.Field(4), 10);
+      entry.lessonLength = IntOr(line.Field(5), 60);
+      entry.exercise = ZeroBased(IntOr(line.Field(6), 1));
+    } else if (line.Is(0, "SETSTORY")) {
+      CopyField(storyFile, line.Field(1));
+      storyTop = LongOr(line.Field(2), 0);
+      storyCursor = LongOr(line.Field(3), 0);
+      CopyField(storyScreen, line.Field(4));
+    } else if (line.Is(0, "STUDENTNAME")) {
+      CopyField(StudentName, line.Field(1));
+    }
+  }
+}
+
+std::string Student::FileText() const {
+  std::string text;
+  AppendLine(text, "! STUDENT.DAT");
+  AppendLine(text, ".StudentName,%s", QuoteField(StudentName).c_str());
+  AppendLine(text, ".MaxLevel,%d", OneBased(MaxLevel));
+  AppendLine(text, ".Level,%d", OneBased(Level));
+  AppendLine(text, ".Difficulty,%d", OneBased(Difficulty));
+  text += '\n';
+  for (int level = 0; level < kLevels; ++level) {
+    for (int difficulty = 0; difficulty < kDifficulties; ++difficulty) {
+      const LevelSettings& entry = levelSettings[level][difficulty];
+      AppendLine(text, ".SetLevel,%d,%d,%s,%d,%d,%d", level + 1, difficulty + 1,
+                 QuoteField(entry.setName).c_str(), entry.speedTarget, entry.lessonLength,
+                 OneBased(entry.exercise));
+    }
+  }
+  AppendLine(text, ".SetStory,%s,%" PRId32 ",%" PRId32 ",%s", QuoteField(storyFile).c_str(), storyTop,
+             storyCursor, QuoteField(storyScreen).c_str());
+  return text;
+}
+
+bool Student::Save() { return platform::WriteFileAtomically(fileName, FileText()); }
+
+const char* Student::DifficultyName() const {
+  return InRange(Difficulty, 0, kDifficulties - 1) ? kDifficultyLooks[Difficulty].name : "";
+}
+
+int16_t Student::DifficultyColour() const {
+  return InRange(Difficulty, 0, kDifficulties - 1) ? kDifficultyLooks[Difficulty].colour : 7;
+}
+
+LevelSettings* Student::CurrentSettings() {
+  if (!InRange(Level, 0, kLevels - 1) || !InRange(Difficulty, 0, kDifficulties - 1)) return nullptr;
+  return &levelSettings[Level][Difficulty];
+}

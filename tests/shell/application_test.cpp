@@ -1,0 +1,140 @@
+#include "shell/application.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/memory_backend.h"
+#include "platform/screen.h"
+#include "student/student.h"
+#include "windows/window.h"
+#include "windows/window_manager.h"
+
+namespace {
+
+// A focus window that records what reaches it.
+class Probe : public Window {
+ public:
+  explicit Probe(WindowManager* wm) : Window(wm, 30, 10, 10, 3) {}
+  void HandleKey(Application* app, int16_t key) override {
+    log.push_back("key " + std::to_string(key));
+    if (key == 'q') app->quit = 1;
+  }
+  void HandleTime(Application*, int32_t time) override { log.push_back("tick " + std::to_string(time)); }
+  void Draw() override {
+    ++draws;
+    Window::Draw();
+    if (animate) MarkDirty();
+  }
+  std::vector<std::string> log;
+  int draws = 0;
+  bool animate = false;
+};
+
+class ApplicationLoop : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tavrion-app-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    ASSERT_EQ(getcwd(old_, sizeof old_), old_);
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    mem.SetTime(5000);
+    ResetEventSource();
+    student = std::make_unique<Student>();
+    app = std::make_unique<Application>();
+    probe = std::make_unique<Probe>(app->windowManager);
+    probe->Show();
+    app->focus = probe.get();
+  }
+  void TearDown() override {
+    probe.reset();  // last in the list: nothing after it is drawn again
+    app.reset();
+    student.reset();
+    ASSERT_EQ(chdir(old_), 0);
+    std::system(("rm -rf " + dir_).c_str());
+  }
+
+  platform::MemoryBackend mem;
+  std::string dir_;
+  char old_[4096] = {};
+  std::unique_ptr<Student> student;
+  std::unique_ptr<Application> app;
+  std::unique_ptr<Probe> probe;
+};
+
+TEST_F(ApplicationLoop, KeysThenTicksReachTheFocusAndQuitStopsAtOnce) {
+  mem.QueueText("ab");
+  mem.QueueKey(platform::kKeyLeft);
+  int starved = 0;
+  mem.onStarved = [&] {
+    if (++starved == 2) mem.QueueText("q");
+  };
+  app->Run();
+  ASSERT_GE(probe->log.size(), 5u);
+  EXPECT_EQ(probe->log[0], "key 97");
+  EXPECT_EQ(probe->log[1], "key 98");
+  EXPECT_EQ(probe->log[2], "key 331");
+  EXPECT_EQ(probe->log[3], "tick 5000");
+  EXPECT_EQ(probe->log.back(), "key 113");
+  const int drawsAtQuit = probe->draws;
+  EXPECT_GE(drawsAtQuit, 1);
+}
+
+TEST_F(ApplicationLoop, QuitSkipsTheRedrawThatWouldFollow) {
+  Event idle;
+  app->HandleEvent(idle);
+  probe->MarkDirty();
+  const int before = probe->draws;
+  mem.QueueText("q");
+  app->Run();
+  EXPECT_EQ(probe->draws, before);
+}
+
+TEST_F(ApplicationLoop, WaitsInsteadOfSpinningWhenNothingHappens) {
+  int starved = 0;
+  mem.onStarved = [&] {
+    if (++starved == 10) app->quit = 1;
+  };
+  app->Run();
+  // Each wait lasts to the next second: ten waits cover about ten seconds,
+  // with a redraw pass or two between them, not thousands.
+  EXPECT_GE(mem.waitedMs, 9000);
+  EXPECT_LE(mem.waitedMs, 11000);
+}
+
+TEST_F(ApplicationLoop, AnimatedWindowIsDrawnAtTheFrameInterval) {
+  probe->animate = true;
+  probe->MarkDirty();
+  int starved = 0;
+  mem.onStarved = [&] {
+    if (++starved == 40) app->quit = 1;
+  };
+  app->Run();
+  EXPECT_EQ(mem.waitedMs, 40 * kFrameIntervalMs);
+  EXPECT_GE(probe->draws, 39);
+}
+
+TEST_F(ApplicationLoop, UnknownEventTypeEndsTheLoop) {
+  Event odd;
+  odd.type = 9;
+  app->HandleEvent(odd);
+  EXPECT_EQ(app->quit, 1);
+}
+
+TEST_F(ApplicationLoop, FirstPassClearsAndDrawsTheMainPanelFrame) {
+  platform::TheScreen().Print("Unrecognized switch [-Q]");
+  Event idle;
+  app->HandleEvent(idle);
+  auto& s = platform::TheScreen();
+  EXPECT_EQ(s.RowText(1).substr(0, 3), "╔");
+  EXPECT_EQ(s.RowText(24).substr(0, 3), "╚");
+  EXPECT_EQ(s.Text().find("Unrecognized"), std::string::npos);
+  EXPECT_EQ(s.Shape(), platform::CursorShape::Hidden);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "student/student.h"
+
+namespace {
+
+class CommandLine : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tavrion-cmd-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    ASSERT_EQ(getcwd(old_, sizeof old_), old_);
+    ASSERT_EQ(chdir(dir_.c_str()), 0);
+    student_ = std::make_unique<Student>();
+    SetCommandLineOutput(&out_);
+  }
+  void TearDown() override {
+    SetCommandLineOutput(nullptr);
+    student_.reset();
+    ASSERT_EQ(chdir(old_), 0);
+    std::system(("rm -rf " + dir_).c_str());
+  }
+  void Apply(std::vector<std::string> args) {
+    std::vector<char*> argv{const_cast<char*>("tavrion")};
+    for (auto& a : args) argv.push_back(a.data());
+    ApplyArguments(static_cast<int>(argv.size()), argv.data());
+  }
+  Student& S() { return *student_; }
+  LevelSettings& Entry(int level, int difficulty) { return S().levelSettings[level][difficulty]; }
+
+  std::string dir_;
+  char old_[4096] = {};
+  std::string out_;
+  std::unique_ptr<Student> student_;
+};
+
+TEST_F(CommandLine, NoArgumentsLeaveTheRecord) {
+  Apply({});
+  EXPECT_EQ(S().Difficulty, 0);
+  EXPECT_EQ(Entry(0, 0).lessonLength, 120);
+  EXPECT_EQ(out_, "");
+}
+
+TEST_F(CommandLine, DifficultySwitch) {
+  struct Case {
+    const char* arg;
+    int16_t difficulty;
+  };
+  for (Case c : {Case{"-DA", 0}, {"-db", 1}, {"/Dc", 2}, {"-DBX", 1}, {"-Dx", 1}, {"-D", 1}}) {
+    Apply({c.arg});
+    EXPECT_EQ(S().Difficulty, c.difficulty) << c.arg;
+  }
+}
+
+TEST_F(CommandLine, NumbersAreSixteenBit) {
+  struct Case {
+    const char* text;
+    int16_t value;
+  };
+  for (Case c : {Case{"60", 60}, {"  42x", 42}, {"-3", -3}, {"+7", 7}, {"", 0}, {"x", 0}, {"65536", 0},
+                 {"65597", 61}, {"32768", -32768}, {"99999999999999999999", static_cast<int16_t>(0xFFFF)}}) {
+    EXPECT_EQ(SwitchNumber(c.text), c.value) << c.text;
+  }
+  // 99999999999999999999 mod 65536 = 65535
+}
+
+TEST_F(CommandLine, LessonAndTargetFollowTheCurrentEntry) {
+  Apply({"-DC", "-L90", "-T33"});
+  EXPECT_EQ(Entry(0, 2).lessonLength, 90);
+  EXPECT_EQ(Entry(0, 2).speedTarget, 33);
+  EXPECT_EQ(Entry(0, 0).lessonLength, 120);
+
+  student_->SetDefaults();
+  Apply({"-L90", "-DC"});
+  EXPECT_EQ(Entry(0, 0).lessonLength, 90);
+  EXPECT_EQ(Entry(0, 2).lessonLength, 120);
+}
+
+TEST_F(CommandLine, BlankAfterTheLetterMakesTwoArguments) {
+  Apply({"-L", "60", "b"});
+  EXPECT_EQ(Entry(0, 0).lessonLength, 0);
+  EXPECT_EQ(out_, "Parameter 0 is [60]\nParameter 1 is [b]\n");
+}
+
+TEST_F(CommandLine, NameSwitch) {
+  Apply({"-NJOHN"});
+  EXPECT_STREQ(S().StudentName, "JOHN");
+  Apply({"-N"});
+  EXPECT_STREQ(S().StudentName, "");
+  Apply({"-N" + std::string(100, 'k')});
+  EXPECT_EQ(std::string(S().StudentName), std::string(79, 'k'));
+}
+
+TEST_F(CommandLine, StudentFileSwitchReplacesTheRecord) {
+  {
+    std::ofstream f("CLASS.DAT");
+    f << ".StudentName,Kim\n.Difficulty,3\n";
+  }
+  Apply({"-DB", "-SCLASS"});
+  EXPECT_STREQ(S().fileName, "CLASS.DAT");
+  EXPECT_STREQ(S().StudentName, "Kim");
+  EXPECT_EQ(S().Difficulty, 2);
+
+  Apply({"-SCLASS", "-DA"});
+  EXPECT_EQ(S().Difficulty, 0);
+
+  Apply({"-S" + std::string(200, 'n')});
+  EXPECT_EQ(std::string(S().fileName).size(), 79u);
+  EXPECT_STREQ(S().StudentName, "");
+}
+
+TEST_F(CommandLine, UnknownSwitchesAndBareMarks) {
+  Apply({"-Q", "-", "/", "-x9"});
+  EXPECT_EQ(out_,
+            "Unrecognized switch [-Q]\nUnrecognized switch [-]\nUnrecognized switch [/]\n"
+            "Unrecognized switch [-x9]\n");
+}
+
+TEST(Usage, Texts) {
+  const std::string banner = "TAVRION - Tavriad typing game\n";
+  const std::string basic = banner +
+                            "\nUsage:\n\tTAVRION\noptions:\n"
+                            "\tTAVRION -?       Displays this usage message\n"
+                            "\tTAVRION -Dx      Select the difficulty level\n"
+                            "\t         A - Beginner, B - Advanced, C - Expert\n";
+  const std::string more = basic +
+                           "other switches:\n"
+                           "\t-L       Set the length (seconds) for each lesson\n"
+                           "\t-Nname   Set the student name (-N to ask)\n"
+                           "\t-Sname   Select the student file (test)\n"
+                           "\t-T       Set the level 1 speed target (in WPM)\n";
+  EXPECT_EQ(UsageText("-?"), basic);
+  EXPECT_EQ(UsageText(""), basic);
+  EXPECT_EQ(UsageText("-??"), banner);
+  EXPECT_EQ(UsageText("-?M"), more);
+  EXPECT_EQ(UsageText("/?m"), more);
+  EXPECT_EQ(UsageText("-?x"), basic);
+}
+
+TEST(Usage, EndsWithExitCodeThree) {
+  EXPECT_EXIT(Usage("-?"), testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
