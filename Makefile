@@ -25,14 +25,14 @@ play-right: build
 test: test-main test-sanitize test-fuzz
 
 test-main: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --timeout 120 -j $(JOBS)
 
 # The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	cmake -S . -B $(BUILD)-sanitize -DTAVRION_SANITIZE=ON -DTAVRION_BENCH=OFF
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure --timeout 120 -j $(JOBS)
 
 # Every reader of an outside file has a fuzz target; each runs for a bounded
 # number of inputs.

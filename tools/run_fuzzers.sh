@@ -3,6 +3,8 @@
 set -euo pipefail
 build=${1:?usage: run_fuzzers.sh BUILD_DIR}
 here=$(cd "$(dirname "$0")/.." && pwd)
+# Targets that write files work in memory where the machine has it.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 status=0
 found=0
 for target in "$build"/fuzz_*; do

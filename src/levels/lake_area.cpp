@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "levels/level_common.h"
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "typing/keyboard.h"
@@ -80,13 +81,7 @@ LakeArea::~LakeArea() = default;
 
 void LakeArea::Reset() { fishX = 0; }
 
-int16_t LakeArea::HeadStep(int16_t speed) {
-  const auto product = static_cast<int16_t>(kSpacing * speed);
-  // A target of 0 wpm (from the command line or an edited student file) is
-  // taken as the slowest real target, 1 wpm, instead of dividing by zero.
-  if (product == 0) return 60 / kSpacing;
-  return static_cast<int16_t>(60 / product);
-}
+int16_t LakeArea::HeadStep(int16_t speed) { return DivideBySpeed(60, kSpacing, speed); }
 
 int16_t LakeArea::NextRow(int16_t index) const {
   const auto i = static_cast<size_t>(index);

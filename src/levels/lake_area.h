@@ -65,7 +65,7 @@ class LakeArea : public Window {
 
   int16_t Head() const { return columns[0]; }
   // Columns a new first letter moves the head: 60 / (5 x speed), the product
-  // taken in 16 bits.
+  // taken in 16 bits; a target of 0 counts as 1.
   static int16_t HeadStep(int16_t speed);
 
   std::unique_ptr<Sprite> sprite;

@@ -1,11 +1,13 @@
 #include "levels/play_window.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "certificates/certificate.h"
 #include "editions/key_course.h"
 #include "levels/lake_area.h"
+#include "levels/level_common.h"
+#include "levels/level_play.h"
 #include "platform/console.h"
 #include "student/student.h"
 #include "text/cdt.h"
@@ -18,32 +20,11 @@
 
 namespace {
 
-constexpr int16_t kWrongKeyHertz = 400;
-constexpr int kWrongKeyMs = 25;
-
 int16_t UpperCase(int16_t c) { return c >= 'a' && c <= 'z' ? static_cast<int16_t>(c - 'a' + 'A') : c; }
 
 // Lessons are numbered 0 to 5 wherever a number names a title or a picture.
-int16_t ClampLesson(int32_t lesson) { return static_cast<int16_t>(std::clamp<int32_t>(lesson, 0, kLessonCount - 1)); }
-
-// Frame, colours and title of a window of the level; the title colour is
-// the window colour.
-template <typename W>
-W* SetUp(W* window, int16_t frameStyle, const char* title, int16_t colour) {
-  window->frameStyle = frameStyle;
-  window->title = title;
-  window->colour = colour;
-  window->titleColour = colour;
-  return window;
-}
-
-// The level's settings entry; a difficulty outside the table (an edited
-// student file) falls back to the first.
-LevelSettings* LevelOneSettings(Student& student) {
-  const int16_t difficulty = student.Difficulty >= 0 && student.Difficulty < Student::kDifficulties
-                                 ? student.Difficulty
-                                 : int16_t{0};
-  return &student.levelSettings[0][difficulty];
+int16_t ClampLesson(int32_t lesson) {
+  return static_cast<int16_t>(std::clamp<int32_t>(lesson, 0, kLessonCount - 1));
 }
 
 }  // namespace
@@ -52,7 +33,7 @@ PlayWindow::PlayWindow(WindowManager* owner, int16_t x, int16_t y, int16_t width
     : ControlWindow(owner, x, y, width, height) {
   Student& student = *Student::Current();
   student.Level = 0;
-  settings_ = LevelOneSettings(student);
+  settings_ = &SettingsOfLevel(student, 0);
   lessonLength = settings_->lessonLength;
   CopyField(setName, settings_->setName);
   speedTarget = settings_->speedTarget;
@@ -69,55 +50,49 @@ PlayWindow::~PlayWindow() = default;
 
 void PlayWindow::BuildScreens() {
   ClearPath();
-  intro.reset(SetUp(new FileScreen(owner, 2, 2, 78, 22), 2, "Welcome to the first level", 7));
+  intro.reset(DressWindow(new FileScreen(owner, 2, 2, 78, 22), 2, "Welcome to the first level", 7));
   intro->Load("INTRO1.SCR", "INTRO1.BSC");
   intro->Show();
   introPath = StorePath();
 
   ClearPath();
-  getReady.reset(SetUp(new FileScreen(owner, 2, 2, 78, 22), 2, "Get ready", 0x70));
+  getReady.reset(DressWindow(new FileScreen(owner, 2, 2, 78, 22), 2, "Get ready", 0x70));
   getReady->Show();
   getReadyPath = StorePath();
 
   ClearPath();
-  playFrame.reset(SetUp(new FileScreen(owner, 2, 2, 78, 22), 2, selector->CurrentLessonTitle(), 7));
+  playFrame.reset(DressWindow(new FileScreen(owner, 2, 2, 78, 22), 2, selector->CurrentLessonTitle(), 7));
   playFrame->Show();
   // Handed every letter but never shown: the score board takes its place.
-  keyBoard.reset(SetUp(new KeyBoard(owner, 15, 18, 52, 5), 2, "Simulated Keyboard", 0x70));
+  keyBoard.reset(DressWindow(new KeyBoard(owner, 15, 18, 52, 5), 2, "Simulated Keyboard", 0x70));
   keyBoard->keySelector = selector.get();
-  leftHand.reset(SetUp(new LeftHand(owner, 3, 13, 10, 10), 0, "Left hand", 7));
+  leftHand.reset(DressWindow(new LeftHand(owner, 3, 13, 10, 10), 0, "Left hand", 7));
   leftHand->keySelector = selector.get();
   if (selector->KeysForHand(0) > 0) leftHand->Show();
-  rightHand.reset(SetUp(new RightHand(owner, 67, 13, 10, 10), 0, "Right hand", 7));
+  rightHand.reset(DressWindow(new RightHand(owner, 67, 13, 10, 10), 0, "Right hand", 7));
   rightHand->keySelector = selector.get();
   if (selector->KeysForHand(1) > 0) rightHand->Show();
-  lake.reset(SetUp(new LakeArea(owner, 3, 3, 76, 8), 2, "Crossing the lake", 0x1F));
+  lake.reset(DressWindow(new LakeArea(owner, 3, 3, 76, 8), 2, "Crossing the lake", 0x1F));
   lake->selector = selector.get();
   lake->Show();
-  scoreBoard.reset(SetUp(new ScoreBoard(owner, 17, 14, 48, 8), 2, "Your score", 15));
+  scoreBoard.reset(DressWindow(new ScoreBoard(owner, 17, 14, 48, 8), 2, "Your score", 15));
   scoreBoard->Show();
   playPath = StorePath();
 
   ClearPath();
-  summary.reset(SetUp(new Summary(owner, 2, 2, 78, 22), 2, "Here's how well you did", 15));
+  summary.reset(DressWindow(new Summary(owner, 2, 2, 78, 22), 2, "Here's how well you did", 15));
   summary->Show();
   summaryPath = StorePath();
 
   ClearPath();
-  done.reset(SetUp(new FileScreen(owner, 2, 2, 78, 22), 2, "You have completed level 1", 4));
+  done.reset(DressWindow(new FileScreen(owner, 2, 2, 78, 22), 2, "You have completed level 1", 4));
   done->Load("DONE1.SCR", "DONE1.BSC");
   done->Show();
   donePath = StorePath();
   introPage = 0;
 }
 
-void PlayWindow::RunScreen(Window* screen, int16_t path, int16_t& running) {
-  running = 1;
-  screen->Run(this);
-  RestorePath(path);
-}
-
-void PlayWindow::Start() { RunScreen(intro.get(), introPath, introRunning); }
+void PlayWindow::Start() { RunScreen(*this, *intro, introPath, introRunning); }
 
 const char* PlayWindow::SafeSetName() const { return IsSafeSetName(setName) ? setName : ""; }
 
@@ -133,22 +108,14 @@ void PlayWindow::Resume(WindowResult result) {
       ++introPage;
       intro->title = "";
       intro->fullRedraw = 1;
-      char textName[32];
-      char imageName[32];
-      std::snprintf(textName, sizeof textName, "INTRO1-%d.SCR", introPage);
-      std::snprintf(imageName, sizeof imageName, "INTRO1-%d.BSC", introPage);
-      intro->Load(textName, imageName);
-      RunScreen(intro.get(), introPath, introRunning);
+      LoadScreenPair(*intro, "INTRO1-" + std::to_string(introPage));
+      RunScreen(*this, *intro, introPath, introRunning);
     } else {
       // A set name that is not plain letters and digits names no file.
       if (SafeSetName()[0] != '\0') {
-        char textName[32];
-        char imageName[32];
-        std::snprintf(textName, sizeof textName, "START1%s.SCR", setName);
-        std::snprintf(imageName, sizeof imageName, "START1%s.BSC", setName);
-        getReady->Load(textName, imageName);
+        LoadScreenPair(*getReady, std::string("START1") + setName);
       }
-      RunScreen(getReady.get(), getReadyPath, getReadyRunning);
+      RunScreen(*this, *getReady, getReadyPath, getReadyRunning);
     }
   } else if (getReadyRunning) {
     getReadyRunning = 0;
@@ -158,7 +125,7 @@ void PlayWindow::Resume(WindowResult result) {
     if (!selector->IsFinished() && !skipToEnd) {
       EnterPlayScreen();
     } else {
-      RunScreen(done.get(), donePath, doneRunning);
+      RunScreen(*this, *done, donePath, doneRunning);
     }
   } else if (doneRunning) {
     doneRunning = 0;
@@ -180,12 +147,6 @@ void PlayWindow::EnterPlayScreen() {
   scoreBoard->MarkDirty();
 }
 
-void PlayWindow::SetHandsKey(int16_t letter) {
-  keyBoard->SetKey(letter);
-  leftHand->SetKey(letter);
-  rightHand->SetKey(letter);
-}
-
 void PlayWindow::NewExercise() {
   scoreBoard->Reset();
   lake->Reset();
@@ -201,7 +162,7 @@ void PlayWindow::NewExercise() {
     ++letterCount;
   }
   lake->SetCount(letterCount);
-  SetHandsKey(letters[0]);
+  SetHandsKey(*keyBoard, *leftHand, *rightHand, letters[0]);
   scoreBoard->modeName = selector->ModeName();
 }
 
@@ -213,47 +174,26 @@ void PlayWindow::CountCorrect() {
 void PlayWindow::CountError() {
   selector->CountError();
   scoreBoard->CountError();
-  platform::Beep(kWrongKeyHertz, kWrongKeyMs);
+  SoundWrongKey();
 }
 
 void PlayWindow::HandleKey(Application*, int16_t key) {
-  switch (key) {
-    case kResultCancelled:
-      // The control panel deletes the level inside Finish.
-      Hide();
-      Finish(kResultCancelled);
-      return;
-    case platform::kKeyF2:
-      selector->mode = kModeEasy;
-      break;
-    case platform::kKeyF3:
-      selector->mode = kModeRandom;
-      break;
-    case platform::kKeyF4:
-      selector->mode = kModeHard;
-      break;
-    case platform::kKeyF5:
-      stopOnError = stopOnError ? 0 : 1;
-      break;
-    case platform::kKeyF6:
-      selector->repeats = selector->repeats ? 0 : 1;
-      break;
-    case platform::kKeyF10:
-      skipToEnd = 1;
-      break;
-    default:
-      if (key >= 0 && key <= 255 && letterCount > 0) {
-        if (UpperCase(key) == UpperCase(letters[0])) {
-          CountCorrect();
-          lake->MoveSprite(1);
-          lake->ShiftLetters(1);
-          NextLetter();
-        } else {
-          CountError();
-          if (!stopOnError) NextLetter();
-        }
-      }
-      break;
+  if (key == kResultCancelled) {
+    // The control panel deletes the level inside Finish.
+    Hide();
+    Finish(kResultCancelled);
+    return;
+  }
+  if (!HandleOptionKey(key, *selector, stopOnError, skipToEnd) && key >= 0 && key <= 255 && letterCount > 0) {
+    if (UpperCase(key) == UpperCase(letters[0])) {
+      CountCorrect();
+      lake->MoveSprite(1);
+      lake->ShiftLetters(1);
+      NextLetter();
+    } else {
+      CountError();
+      if (!stopOnError) NextLetter();
+    }
   }
   scoreBoard->modeName = selector->ModeName();
   scoreBoard->MarkDirty();
@@ -271,13 +211,14 @@ void PlayWindow::HandleTime(Application*, int32_t time) {
 
 void PlayWindow::NextLetter() {
   if (letterCount <= 0) return;
-  for (int16_t i = 0; i + 1 < letterCount; ++i) letters[static_cast<size_t>(i)] = letters[static_cast<size_t>(i + 1)];
+  for (int16_t i = 0; i + 1 < letterCount; ++i)
+    letters[static_cast<size_t>(i)] = letters[static_cast<size_t>(i + 1)];
   if (timeUp) {
     --letterCount;
   } else {
     letters[static_cast<size_t>(letterCount - 1)] = selector->NextKey();
   }
-  SetHandsKey(letters[0]);
+  SetHandsKey(*keyBoard, *leftHand, *rightHand, letters[0]);
   for (int16_t i = 0; i < letterCount; ++i) lake->SetLetter(i, letters[static_cast<size_t>(i)], speedTarget);
   lake->SetCount(letterCount);
   lake->Invalidate();
@@ -312,5 +253,5 @@ void PlayWindow::EndExercise() {
     }
     summary->ShowFailed(ClampLesson(selector->LessonNumber()), selector->CurrentLessonTitle());
   }
-  RunScreen(summary.get(), summaryPath, summaryRunning);
+  RunScreen(*this, *summary, summaryPath, summaryRunning);
 }

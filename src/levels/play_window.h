@@ -82,9 +82,7 @@ class PlayWindow : public ControlWindow {
 
  private:
   void BuildScreens();
-  void RunScreen(Window* screen, int16_t path, int16_t& running);
   void EnterPlayScreen();
-  void SetHandsKey(int16_t letter);
   void EndExercise();
   // The set name where it may go into a file name, else empty.
   const char* SafeSetName() const;

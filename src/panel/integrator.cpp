@@ -3,6 +3,10 @@
 #include <cctype>
 #include <cstdio>
 
+#include "certificates/score_screen.h"
+#include "levels/level2.h"
+#include "levels/play_window.h"
+#include "levels/practice.h"
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "shell/application.h"
@@ -276,20 +280,24 @@ void Integrator::ShowName() {
   nameRunning = 1;
 }
 
-// Level 1 is always open. Its window is wired in here:
-//   BeginSubScreen();
-//   level1 = new PlayWindow(windowManager, kScreenX, kScreenY, kScreenWidth, kScreenHeight);
-//   level1Exists = 1;
-//   OpenSubScreen(level1, kOwnColours, kLevelTitle);
-//   level1Running = 1;
-// Until then Enter on the item leaves the menu as it is.
-void Integrator::ShowLevel1() {}
+// Level 1 is always open.
+void Integrator::ShowLevel1() {
+  BeginSubScreen();
+  level1 = new PlayWindow(windowManager, kScreenX, kScreenY, kScreenWidth, kScreenHeight);
+  level1Exists = 1;
+  OpenSubScreen(level1, kOwnColours, "Tavrion/DOS - Typing tutor");
+  level1Running = 1;
+}
 
 // Levels 2 and 3 and the practice area are wired in the same way, behind
 // their gates (level2/level2Exists/level2Running and so on).
 void Integrator::ShowLevel2() {
   if (!GateOpen(1, "You must complete level 1", "before starting level 2")) return;
-  // Level 2's window is wired in here.
+  BeginSubScreen();
+  level2 = new Level2(windowManager, kScreenX, kScreenY, kScreenWidth, kScreenHeight);
+  level2Exists = 1;
+  OpenSubScreen(level2, kOwnColours, kLevelTitle);
+  level2Running = 1;
 }
 
 void Integrator::ShowLevel3() {
@@ -299,15 +307,19 @@ void Integrator::ShowLevel3() {
 
 void Integrator::ShowPractice() {
   if (!GateOpen(3, "You must complete level 3", "before doing your practice")) return;
-  // The practice area's window is wired in here.
+  BeginSubScreen();
+  practice = new Practice(windowManager, kScreenX, kScreenY, kScreenWidth, kScreenHeight);
+  practiceExists = 1;
+  OpenSubScreen(practice, kOwnColours, kLevelTitle);
+  practiceRunning = 1;
 }
 
-// The certificate chooser is wired in here:
-//   BeginSubScreen();
-//   scoreScreen = new ScoreScreen(windowManager, 18, 8, 43, 12);
-//   CheckDialogPath(OpenSubScreen(scoreScreen, kDialogColour, "Print Certificates"));
-//   scoreRunning = 1;
-void Integrator::ShowScore() {}
+void Integrator::ShowScore() {
+  BeginSubScreen();
+  scoreScreen = new ScoreScreen(windowManager, 18, 8, 43, 12);
+  CheckDialogPath(OpenSubScreen(scoreScreen, kDialogColour, "Print Certificates"));
+  scoreRunning = 1;
+}
 
 void Integrator::ShowRestart() {
   BeginSubScreen();

@@ -82,7 +82,8 @@ uint8_t UpperCase(int16_t ch) {
 
 }  // namespace
 
-HandWindow::HandWindow(int16_t hand, WindowManager* owner, int16_t x, int16_t y, int16_t width, int16_t height)
+HandWindow::HandWindow(int16_t hand, WindowManager* owner, int16_t x, int16_t y, int16_t width,
+                       int16_t height)
     : Window(owner, x, y, width, height), hand_(hand == 1 ? int16_t{1} : int16_t{0}) {}
 
 void HandWindow::SetKey(int16_t ch) {

@@ -62,7 +62,8 @@ void KeyBoard::Draw() {
   const int width = Width();
   screen.SetAttribute(static_cast<uint8_t>(colour));
   for (int16_t row = 0; row < Height(); ++row) {
-    std::string text = row < static_cast<int16_t>(kKeyboardRows.size()) ? kKeyboardRows[static_cast<std::size_t>(row)] : "";
+    std::string text =
+        row < static_cast<int16_t>(kKeyboardRows.size()) ? kKeyboardRows[static_cast<std::size_t>(row)] : "";
     text.resize(static_cast<std::size_t>(width > 0 ? width : 0), ' ');
     GotoXY(0, row);
     screen.PutText(text);

@@ -22,14 +22,16 @@ std::string TimeLine(int32_t minutes, int32_t seconds) {
 std::string KeysLine(int32_t keys) { return Format("            Keys: %ld", static_cast<long>(keys)); }
 std::string SpeedLine(int32_t wpm) { return Format("Words per minute: %ld", static_cast<long>(wpm)); }
 std::string ErrorsLine(int32_t errors) { return Format("          Errors: %ld", static_cast<long>(errors)); }
-std::string AdjustedLine(int32_t adjusted) { return Format("        Adjusted: %ld", static_cast<long>(adjusted)); }
+std::string AdjustedLine(int32_t adjusted) {
+  return Format("        Adjusted: %ld", static_cast<long>(adjusted));
+}
 std::string TargetLine(int32_t target) { return Format("          Target: %ld", static_cast<long>(target)); }
 
 }  // namespace
 
 ResultsWindow::ResultsWindow(WindowManager* owner, int16_t x, int16_t y, int16_t width, int16_t height,
-                             const char* defaultStem, int16_t pictureX, int16_t pictureY, int16_t pictureWidth,
-                             int16_t pictureHeight)
+                             const char* defaultStem, int16_t pictureX, int16_t pictureY,
+                             int16_t pictureWidth, int16_t pictureHeight)
     : Window(owner, x, y, width, height),
       picture(std::make_unique<FileScreen>(owner, pictureX, pictureY, pictureWidth, pictureHeight)) {
   SetStem(defaultStem);
@@ -100,7 +102,8 @@ void ResultsWindow::HandleKey(Application*, int16_t key) {
 void ResultsWindow::HandleTime(Application*, int32_t) {}
 
 const char* ResultsWindow::DefaultPrompt() const {
-  return passed ? "--- Press [ENTER] for the next exercise ---" : "--- Press [ENTER] to try the exercise again ---";
+  return passed ? "--- Press [ENTER] for the next exercise ---"
+                : "--- Press [ENTER] to try the exercise again ---";
 }
 
 uint8_t ResultsWindow::Cyan() const { return WithForeground(*this, kCyan); }
@@ -148,7 +151,8 @@ void WordSummary::Draw() {
   const auto plain = static_cast<uint8_t>(colour);
   const int16_t height = Height();
   if (!passed && message != nullptr) PutCentred(*this, kMessageRow, message, Cyan());
-  const std::string promptLine = prompt[0] != '\0' ? Format("--- Press [ENTER] %s ---", prompt) : DefaultPrompt();
+  const std::string promptLine =
+      prompt[0] != '\0' ? Format("--- Press [ENTER] %s ---", prompt) : DefaultPrompt();
   PutCentred(*this, static_cast<int16_t>(height - 1), promptLine, Cyan());
 
   // A long left figure would run into the right column: the right text then

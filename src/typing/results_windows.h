@@ -53,8 +53,9 @@ class ResultsWindow : public Window {
 
  protected:
   // The picture is made in the given rectangle, so it lies on top.
-  ResultsWindow(WindowManager* owner, int16_t x, int16_t y, int16_t width, int16_t height, const char* defaultStem,
-                int16_t pictureX, int16_t pictureY, int16_t pictureWidth, int16_t pictureHeight);
+  ResultsWindow(WindowManager* owner, int16_t x, int16_t y, int16_t width, int16_t height,
+                const char* defaultStem, int16_t pictureX, int16_t pictureY, int16_t pictureWidth,
+                int16_t pictureHeight);
 
   // The default prompt by passed.
   const char* DefaultPrompt() const;

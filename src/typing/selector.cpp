@@ -47,9 +47,7 @@ void Selector::StepBack() {
   StartLesson();
 }
 
-int16_t Selector::IsLessonComplete() const {
-  return InPlay() >= kKeyCount || Row(InPlay()).threshold == 0;
-}
+int16_t Selector::IsLessonComplete() const { return InPlay() >= kKeyCount || Row(InPlay()).threshold == 0; }
 
 int16_t Selector::IsFinished() const { return keysInPlay >= kKeyCount; }
 
@@ -144,9 +142,8 @@ int16_t Selector::NextKey() {
     const auto end = course_->table.begin() + InPlay();
     const auto other = std::find_if(course_->table.begin(), end,
                                     [this](const KeyInfo& info) { return info.character != lastKey; });
-    if (other == end) {
-      // Only the last key is in play: it has to come again.
-    } else {
+    // When the last key is the only one in play it has to come again.
+    if (other != end) {
       for (int draws = 0; key == lastKey && draws < kMaxRedraws; ++draws) key = DrawInMode();
       if (key == lastKey) key = other->character;
     }

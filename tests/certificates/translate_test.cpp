@@ -39,18 +39,18 @@ const std::string kField20 = "<NAME              >";  // 20 characters
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FillTest,
-    testing::Values(
-        FillCase{"TwentyWideSevenLong", "[" + kField20 + "]", "Wanda K", "[      Wanda K       ]"},
-        FillCase{"KeyAndMarkOnly", "<NAME>", "Ida", " Ida  "},
-        FillCase{"EmptyNameBlanksTheField", "x<NAME   >y", "", "x         y"},
-        FillCase{"LongNameIsCut", "<NAME >!", "Bartholomew", "Barthol!"},
-        FillCase{"OnlyFirstFieldOfALine", "<NAME  > <NAME  >", "Al", "   Al    <NAME  >"},
-        FillCase{"LowerCaseKeyIsNoField", "<name    >", "Al", "<name    >"},
-        FillCase{"NoClosingMarkIsNoField", "Awarded to <NAME of the lake", "Al",
-                 "Awarded to <NAME of the lake"},
-        FillCase{"ClosingMarkBeforeKeyDoesNotCount", "> <NAME", "Al", "> <NAME"},
-        FillCase{"LineWithoutField", "Level 1 completed", "Al", "Level 1 completed"},
-        FillCase{"EmptyLine", "", "Al", ""}),
+    testing::Values(FillCase{"TwentyWideSevenLong", "[" + kField20 + "]", "Wanda K",
+                             "[      Wanda K       ]"},
+                    FillCase{"KeyAndMarkOnly", "<NAME>", "Ida", " Ida  "},
+                    FillCase{"EmptyNameBlanksTheField", "x<NAME   >y", "", "x         y"},
+                    FillCase{"LongNameIsCut", "<NAME >!", "Bartholomew", "Barthol!"},
+                    FillCase{"OnlyFirstFieldOfALine", "<NAME  > <NAME  >", "Al", "   Al    <NAME  >"},
+                    FillCase{"LowerCaseKeyIsNoField", "<name    >", "Al", "<name    >"},
+                    FillCase{"NoClosingMarkIsNoField", "Awarded to <NAME of the lake", "Al",
+                             "Awarded to <NAME of the lake"},
+                    FillCase{"ClosingMarkBeforeKeyDoesNotCount", "> <NAME", "Al", "> <NAME"},
+                    FillCase{"LineWithoutField", "Level 1 completed", "Al", "Level 1 completed"},
+                    FillCase{"EmptyLine", "", "Al", ""}),
     [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 TEST(TranslateTest, LaterPairSeesTheLineAsEarlierPairsLeftIt) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "windows/file_screen.h"
+#include "windows/window_manager.h"
 
 namespace fuzz_screen {
 
@@ -16,10 +17,20 @@ namespace fuzz_screen {
 // there is one, so the atomic writes stay quick.
 inline std::string ScratchPath(const char* stem) {
   static std::string folder = [] {
-    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/fuzz_screen.XXXXXX" : "/tmp/fuzz_screen.XXXXXX";
+    std::string pattern =
+        access("/dev/shm", W_OK) == 0 ? "/dev/shm/fuzz_screen.XXXXXX" : "/tmp/fuzz_screen.XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     return pattern;
   }();
+  static const bool cleanupSet = [] {
+    std::atexit([] {
+      for (const char* name : {"INPUT.SCR", "INPUT.BSC", "ROUND.BSC"})
+        std::remove((folder + "/" + name).c_str());
+      rmdir(folder.c_str());
+    });
+    return true;
+  }();
+  (void)cleanupSet;
   return folder + "/" + stem;
 }
 

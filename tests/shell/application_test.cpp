@@ -1,9 +1,8 @@
 #include "shell/application.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
 #include "student/student.h"
+#include "support/temp_dir.h"
 #include "windows/window.h"
 #include "windows/window_manager.h"
 
@@ -38,11 +38,6 @@ class Probe : public Window {
 class ApplicationLoop : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tavrion-app-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    ASSERT_EQ(getcwd(old_, sizeof old_), old_);
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
     mem.SetTime(5000);
     ResetEventSource();
     student = std::make_unique<Student>();
@@ -55,13 +50,10 @@ class ApplicationLoop : public testing::Test {
     probe.reset();  // last in the list: nothing after it is drawn again
     app.reset();
     student.reset();
-    ASSERT_EQ(chdir(old_), 0);
-    std::system(("rm -rf " + dir_).c_str());
   }
 
   platform::MemoryBackend mem;
-  std::string dir_;
-  char old_[4096] = {};
+  TempDir dir_;
   std::unique_ptr<Student> student;
   std::unique_ptr<Application> app;
   std::unique_ptr<Probe> probe;

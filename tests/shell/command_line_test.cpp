@@ -1,33 +1,26 @@
 #include "shell/command_line.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "student/student.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 class CommandLine : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tavrion-cmd-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    ASSERT_EQ(getcwd(old_, sizeof old_), old_);
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
     student_ = std::make_unique<Student>();
     SetCommandLineOutput(&out_);
   }
   void TearDown() override {
     SetCommandLineOutput(nullptr);
     student_.reset();
-    ASSERT_EQ(chdir(old_), 0);
-    std::system(("rm -rf " + dir_).c_str());
   }
   void Apply(std::vector<std::string> args) {
     std::vector<char*> argv{const_cast<char*>("tavrion")};
@@ -37,8 +30,7 @@ class CommandLine : public testing::Test {
   Student& S() { return *student_; }
   LevelSettings& Entry(int level, int difficulty) { return S().levelSettings[level][difficulty]; }
 
-  std::string dir_;
-  char old_[4096] = {};
+  TempDir dir_;
   std::string out_;
   std::unique_ptr<Student> student_;
 };

@@ -1,3 +1,5 @@
+#include "typing/hands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
 #include "screen_text.h"
-#include "typing/hands.h"
 #include "typing/keyboard.h"
 #include "typing/selector.h"
 #include "windows/window_manager.h"
@@ -109,8 +110,8 @@ TEST(Hands, SpaceFillsTheThumb) {
     bool leftThumb;
     uint8_t colour;
   };
-  for (const Case& c : {Case{&LeftHandCourse, true, 6}, Case{&RightHandCourse, false, 6},
-                        Case{&TwoHandCourse, false, 7}}) {
+  for (const Case& c :
+       {Case{&LeftHandCourse, true, 6}, Case{&RightHandCourse, false, 6}, Case{&TwoHandCourse, false, 7}}) {
     HandsFixture f(*c.course);
     f.Type(' ');
     if (c.leftThumb) {
@@ -150,7 +151,8 @@ TEST(Hands, NoFingerBeforeTheFirstKey) {
 }
 
 // Golden screens of both hands for a few keys in every course.
-class HandsGoldenTest : public testing::TestWithParam<std::tuple<CourseCase, std::pair<int16_t, const char*>>> {};
+class HandsGoldenTest
+    : public testing::TestWithParam<std::tuple<CourseCase, std::pair<int16_t, const char*>>> {};
 
 TEST_P(HandsGoldenTest, BothHands) {
   const auto& [course, key] = GetParam();
@@ -169,13 +171,15 @@ INSTANTIATE_TEST_SUITE_P(CoursesAndKeys, HandsGoldenTest,
                                                           std::pair<int16_t, const char*>{' ', "space"},
                                                           std::pair<int16_t, const char*>{'!', "missing"})),
                          [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).second;
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).second;
                          });
 
 // The keyboard where the levels build it.
 class KeyBoardTest : public testing::Test {
  protected:
   void Build(const KeyCourse& course, int16_t height) {
+    manager.head = nullptr;  // the previous keyboard leaves the list first
     selector = std::make_unique<Selector>(course);
     keyBoard = std::make_unique<KeyBoard>(&manager, 15, 18, 52, height);
     keyBoard->colour = 0x70;
@@ -237,8 +241,6 @@ TEST_F(KeyBoardTest, HeightDecidesTheRowsDrawn) {
   EXPECT_EQ(Row(3), std::string(52, ' '));
   EXPECT_EQ(At(15, 21).attr, 7) << "nothing below the window";
 
-  keyBoard.reset();
-  manager.head = nullptr;
   platform::TheScreen().Reset();
   Build(TwoHandCourse, 7);
   manager.Run();
@@ -257,8 +259,8 @@ TEST(KeyColours, FollowTheFingerThatTypesTheKey) {
   };
   const Case cases[] = {
       {&LeftHandCourse, 'j', 15}, {&RightHandCourse, 'j', 15}, {&LeftHandCourse, 'f', 3},
-      {&RightHandCourse, 'f', 3}, {&LeftHandCourse, ' ', 6},  {&RightHandCourse, ' ', 6},
-      {&TwoHandCourse, ' ', 7},   {&TwoHandCourse, 'J', 6},   {&TwoHandCourse, '!', 6},
+      {&RightHandCourse, 'f', 3}, {&LeftHandCourse, ' ', 6},   {&RightHandCourse, ' ', 6},
+      {&TwoHandCourse, ' ', 7},   {&TwoHandCourse, 'J', 6},    {&TwoHandCourse, '!', 6},
       {&TwoHandCourse, 'a', 3},   {&TwoHandCourse, 'p', 11},
   };
   for (const Case& c : cases) {

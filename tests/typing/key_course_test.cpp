@@ -1,3 +1,5 @@
+#include "editions/key_course.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "course_cases.h"
-#include "editions/key_course.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ TEST_P(KeyCourseTest, ThresholdsMakeTheSixLessons) {
   ASSERT_EQ(groups.size(), 6u);
   for (int lesson = 0; lesson < kLessonCount; ++lesson) {
     EXPECT_EQ(groups[lesson], Course().LessonKeyGroups[lesson]) << "lesson " << lesson;
-    EXPECT_EQ(std::string(Course().LessonTitles[lesson]).rfind("Exercise " + std::to_string(lesson + 1) + " - ", 0), 0u);
+    EXPECT_EQ(
+        std::string(Course().LessonTitles[lesson]).rfind("Exercise " + std::to_string(lesson + 1) + " - ", 0),
+        0u);
   }
   // Three start rows close the course: apostrophe, double quote, space.
   ASSERT_EQ(row, 43);
@@ -87,7 +90,8 @@ TEST_P(KeyCourseTest, FingerColourOutsideTheFingers) {
   struct Case {
     int16_t hand, finger, colour;
   };
-  for (const Case& c : {Case{0, 5, 7}, Case{0, -1, 7}, Case{1, 9, 7}, Case{1, -1, 7}, Case{2, 1, 8}, Case{-1, 0, 8}}) {
+  for (const Case& c :
+       {Case{0, 5, 7}, Case{0, -1, 7}, Case{1, 9, 7}, Case{1, -1, 7}, Case{2, 1, 8}, Case{-1, 0, 8}}) {
     EXPECT_EQ(Course().FingerColour(c.hand, c.finger), c.colour) << c.hand << "/" << c.finger;
   }
   // The left hand's colours are the same in every course.
@@ -121,7 +125,11 @@ TEST(KeyCourses, RightHandMirrorsLeftHand) {
 
 TEST(KeyCourses, LeftHandFingersFollowTheKeyboardColumn) {
   for (const KeyInfo& key : LeftHandCourse.table) {
-    const int16_t expected = key.row == 4 ? 0 : key.column >= 7 ? 1 : key.column == 6 ? 2 : key.column == 5 ? 3 : 4;
+    const int16_t expected = key.row == 4      ? 0
+                             : key.column >= 7 ? 1
+                             : key.column == 6 ? 2
+                             : key.column == 5 ? 3
+                                               : 4;
     EXPECT_EQ(key.finger, expected) << "key '" << static_cast<char>(key.character) << "'";
   }
 }
@@ -133,7 +141,8 @@ TEST(KeyCourses, RightHandColoursPerCourse) {
   };
   for (const Case& c : {Case{&LeftHandCourse, {6, 3, 13, 12, 15}}, Case{&RightHandCourse, {6, 3, 13, 12, 15}},
                         Case{&TwoHandCourse, {7, 6, 10, 14, 11}}}) {
-    for (int16_t finger = 0; finger < 5; ++finger) EXPECT_EQ(c.course->FingerColour(1, finger), c.colours[finger]);
+    for (int16_t finger = 0; finger < 5; ++finger)
+      EXPECT_EQ(c.course->FingerColour(1, finger), c.colours[finger]);
   }
 }
 

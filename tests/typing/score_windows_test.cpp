@@ -1,3 +1,5 @@
+#include "typing/score_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
 #include "screen_text.h"
-#include "typing/score_windows.h"
 #include "windows/window_manager.h"
 
 namespace {
@@ -79,8 +80,8 @@ TEST_F(ScoreBoardTest, LiveSpeed) {
     const char* row;
   };
   const Case cases[] = {
-      {3000, 300, "     WPM: 120"}, {25, 60, "     WPM: 5"},   {10, 0, "     WPM: 0"},
-      {10, -30, "     WPM: 0"},   {32767, 1, "     WPM: 393204"},
+      {3000, 300, "     WPM: 120"}, {25, 60, "     WPM: 5"},        {10, 0, "     WPM: 0"},
+      {10, -30, "     WPM: 0"},     {32767, 1, "     WPM: 393204"},
   };
   for (const Case& c : cases) {
     board->keys = c.keys;
@@ -162,11 +163,13 @@ TEST(ProgressBar, FullCellsForThePercent) {
     int16_t percent;
     int full;
   };
-  const Case cases[] = {{0, 0}, {1, 1}, {5, 1}, {6, 2}, {50, 10}, {99, 20}, {100, 20}, {-1, 0}, {101, 20}, {-50, 0}};
+  const Case cases[] = {{0, 0},   {1, 1},    {5, 1},  {6, 2},    {50, 10},
+                        {99, 20}, {100, 20}, {-1, 0}, {101, 20}, {-50, 0}};
   for (const Case& c : cases) {
     const std::string bar = MakeProgressBar(20, c.percent, 100);
     ASSERT_EQ(bar.size(), 20u);
-    EXPECT_EQ(bar, std::string(static_cast<size_t>(c.full), '\xDB') + std::string(static_cast<size_t>(20 - c.full), '\xC4'))
+    EXPECT_EQ(bar, std::string(static_cast<size_t>(c.full), '\xDB') +
+                       std::string(static_cast<size_t>(20 - c.full), '\xC4'))
         << c.percent;
   }
   EXPECT_EQ(MakeProgressBar(0, 50, 100), "");

@@ -1,3 +1,5 @@
+#include "typing/selector.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "course_cases.h"
 #include "platform/memory_backend.h"
 #include "platform/random.h"
-#include "typing/selector.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ TEST_P(SelectorCourseTest, LessonNumberAndCompletionAtEveryCount) {
   for (int16_t k = 0; k <= kKeyCount; ++k) {
     s.keysInPlay = k;
     // The lessons 1 to 6 whose start row is already reached.
-    const auto expected = static_cast<int16_t>(std::count_if(Starts().begin() + 1, Starts().begin() + 7,
-                                                             [k](int16_t start) { return start <= k; }));
+    const auto expected = static_cast<int16_t>(
+        std::count_if(Starts().begin() + 1, Starts().begin() + 7, [k](int16_t start) { return start <= k; }));
     EXPECT_EQ(s.LessonNumber(), expected) << "keysInPlay " << k;
     const bool complete = k >= kKeyCount || Course().table[k].threshold == 0;
     EXPECT_EQ(s.IsLessonComplete(), complete ? 1 : 0) << "keysInPlay " << k;
@@ -197,7 +198,8 @@ TEST_P(SelectorWalkTest, FiveCleanStrokesBringEachKeyIn) {
     }
     EXPECT_EQ(s.keysInPlay, course.lessonStarts[lesson + 1]);
     EXPECT_EQ(s.LessonNumber(), lesson + 1);
-    EXPECT_STREQ(s.LessonTitle(static_cast<int16_t>(s.LessonNumber() - 1)), course.course->LessonTitles[lesson]);
+    EXPECT_STREQ(s.LessonTitle(static_cast<int16_t>(s.LessonNumber() - 1)),
+                 course.course->LessonTitles[lesson]);
     s.StartLesson();
   }
   EXPECT_EQ(s.keysInPlay, 46);
@@ -262,8 +264,8 @@ TEST_P(SelectorWalkTest, NoKeyInPlayBringsTheFirstLessonIn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CoursesAndModes, SelectorWalkTest,
-                         testing::Combine(testing::ValuesIn(AllCourses()), testing::Values(kModeRandom, kModeEasy,
-                                                                                           kModeHard)),
+                         testing::Combine(testing::ValuesIn(AllCourses()),
+                                          testing::Values(kModeRandom, kModeEasy, kModeHard)),
                          [](const testing::TestParamInfo<std::tuple<CourseCase, PractiseMode>>& info) {
                            return std::string(std::get<0>(info.param).name) + "_Mode" +
                                   std::to_string(std::get<1>(info.param));
@@ -276,15 +278,14 @@ TEST(SelectorWeights, EasyAndHardAtTheirBoundaries) {
     int16_t easy, hard;
   };
   const Case cases[] = {
-      {0, 0, 3, 3},    // untried
-      {9, 1, 1, 1},    // 90%: not above the easy line
-      {10, 1, 3, 1},   // above 90%
-      {0, 1, 1, 3},    // all wrong
-      {3, 1, 1, 1},    // exactly 75%: not hard
-      {2, 1, 1, 3},    // below 75%
-      {1, 0, 3, 1},    // all right
-      {899, 101, 1, 1},
-      {901, 99, 3, 1},
+      {0, 0, 3, 3},   // untried
+      {9, 1, 1, 1},   // 90%: not above the easy line
+      {10, 1, 3, 1},  // above 90%
+      {0, 1, 1, 3},   // all wrong
+      {3, 1, 1, 1},   // exactly 75%: not hard
+      {2, 1, 1, 3},   // below 75%
+      {1, 0, 3, 1},   // all right
+      {899, 101, 1, 1}, {901, 99, 3, 1},
   };
   Selector s(TwoHandCourse);
   for (const Case& c : cases) {

@@ -26,6 +26,8 @@ termios originalModes{};
 RestoreFunction restoreNormally = nullptr;
 std::atomic<void (*)()> emergencySave{nullptr};
 bool atexitRegistered = false;
+// Which quit signals have our handler (an ignored one keeps being ignored).
+std::array<bool, kQuitSignals.size()> handled{};
 
 // Restore bytes, swapped in by the main thread only while no one reads them
 // (the length goes to 0 first).
@@ -120,7 +122,14 @@ void ArmExitGuard(int ttyFd, const termios& original, RestoreFunction restore) {
   stack.ss_sp = crashStack.data();
   stack.ss_size = crashStack.size();
   ::sigaltstack(&stack, nullptr);
-  for (int sig : kQuitSignals) Install(sig, OnQuitSignal, SA_RESTART);
+  for (size_t i = 0; i < kQuitSignals.size(); ++i) {
+    // A signal the program was started to ignore (nohup, a background job)
+    // stays ignored.
+    struct sigaction before{};
+    ::sigaction(kQuitSignals[i], nullptr, &before);
+    handled[i] = before.sa_handler != SIG_IGN;
+    if (handled[i]) Install(kQuitSignals[i], OnQuitSignal, SA_RESTART);
+  }
   Install(SIGALRM, OnGraceOver, SA_RESTART);
   for (int sig : kCrashSignals) Install(sig, OnCrash, SA_ONSTACK | SA_RESETHAND);
 }
@@ -130,7 +139,10 @@ void RestoreAndDisarm(bool lastPicture) {
   RestoreFunction restore = restoreNormally;
   if (restore != nullptr) restore(lastPicture);
   armed = 0;
-  for (int sig : kQuitSignals) ::signal(sig, SIG_DFL);
+  for (size_t i = 0; i < kQuitSignals.size(); ++i) {
+    if (handled[i]) ::signal(kQuitSignals[i], SIG_DFL);
+    handled[i] = false;
+  }
   for (int sig : kCrashSignals) ::signal(sig, SIG_DFL);
   ::alarm(0);
   ::signal(SIGALRM, SIG_DFL);

@@ -4,7 +4,17 @@
 #include "platform/terminal/curses_include.h"
 
 namespace platform::terminal {
+
+const KeypadKey kKeypadKeys[18] = {
+    {"\033OM", '\r'}, {"\033Oj", '*'}, {"\033Ok", '+'}, {"\033Om", '-'}, {"\033On", '.'}, {"\033Oo", '/'},
+    {"\033OX", '='},  {"\033Op", '0'}, {"\033Oq", '1'}, {"\033Or", '2'}, {"\033Os", '3'}, {"\033Ot", '4'},
+    {"\033Ou", '5'},  {"\033Ov", '6'}, {"\033Ow", '7'}, {"\033Ox", '8'}, {"\033Oy", '9'}, {"\033Ol", ','},
+};
+
 namespace {
+
+// Key codes above curses' own, one per character a keypad key types.
+constexpr int kKeypadCodeBase = KEY_MAX + 1;
 
 // Second codes of the PC keyboard's extended keys.
 int ExtendedCode(int key) {
@@ -34,8 +44,11 @@ int ExtendedCode(int key) {
 
 }  // namespace
 
+int KeypadKeyCode(char types) { return kKeypadCodeBase + static_cast<unsigned char>(types); }
+
 std::vector<uint8_t> DecodeCursesKey(int wch, bool isKeyCode) {
   if (isKeyCode) {
+    if (wch > kKeypadCodeBase && wch < kKeypadCodeBase + 128) return DecodeCursesKey(wch - kKeypadCodeBase, false);
     if (wch == KEY_ENTER) return {13};
     if (wch == KEY_BACKSPACE) return {8};
     const int code = ExtendedCode(wch);

@@ -13,4 +13,14 @@ namespace platform::terminal {
 // is not a key and gives nothing either.
 std::vector<uint8_t> DecodeCursesKey(int wch, bool isKeyCode);
 
+// The keys of the numeric keypad in application mode, which many terminal
+// descriptions leave out: each sequence gets a key code of its own (see
+// KeypadKeyCode), which decodes to what the key types.
+struct KeypadKey {
+  const char* sequence;
+  char types;  // the character; '\r' for Enter
+};
+extern const KeypadKey kKeypadKeys[18];
+int KeypadKeyCode(char types);
+
 }  // namespace platform::terminal

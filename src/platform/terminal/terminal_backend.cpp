@@ -137,6 +137,9 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   set_escdelay(kEscapeDelayMs);
+  for (const terminal::KeypadKey& key : terminal::kKeypadKeys) {
+    if (key_defined(key.sequence) == 0) define_key(key.sequence, terminal::KeypadKeyCode(key.types));
+  }
   if (has_colors()) start_color();
 
   // The one screen lives longer than the exit handlers that draw it.

@@ -1,0 +1,69 @@
+#include "typing/word_selector.h"
+
+#include "platform/random.h"
+#include "student/student.h"
+#include "typing/wrapping.h"
+
+namespace {
+
+constexpr char kSeparatorBlank[] = " ";
+
+// The exercise stored for the student's current level and difficulty.
+int16_t StoredExercise() {
+  Student* student = Student::Current();
+  const LevelSettings* settings = student != nullptr ? student->CurrentSettings() : nullptr;
+  return settings != nullptr ? settings->exercise : 0;
+}
+
+}  // namespace
+
+WordSelector::WordSelector(const KeyCourse& course) : Selector(course) {
+  platform::Random::SeedFromClock();
+  exercise = StoredExercise();
+  TheWordPool().wordPos = "";
+  // A single blank: punctuation stays with its word, a tab is part of it.
+  wordSet.SetSeparators(kSeparatorBlank);
+  wordSet.Load("WORD.LST");
+  wordSet.SetExercise(exercise);
+}
+
+int16_t WordSelector::NextChar() {
+  const char*& pos = TheWordPool().wordPos;
+  if (*pos == '\0') inWord = 0;
+  // Without words the stream is all blanks.
+  uint8_t result = ' ';
+  if (!inWord) {
+    pos = wordSet.RandomWord();
+    inWord = 1;
+  }
+  if (!blankPending && *pos != '\0') {
+    result = static_cast<uint8_t>(*pos);
+    ++pos;
+  }
+  blankPending = 0;
+  if (*pos == '\0') {
+    inWord = 0;
+    blankPending = 1;
+  }
+  return result;
+}
+
+void WordSelector::Restart() {
+  inWord = 0;
+  blankPending = 0;
+  TheWordPool().wordPos = "";
+  wordSet.SetExercise(exercise);
+}
+
+int16_t WordSelector::BreakWord() {
+  blankPending = 0;
+  TheWordPool().wordPos = "";
+  return 1;
+}
+
+void WordSelector::NextExercise() { exercise = Add16(exercise, 1); }
+
+void WordSelector::PreviousExercise() {
+  if (exercise > 0) --exercise;
+  Restart();
+}

@@ -1,0 +1,45 @@
+// Any bytes as SENTENCE.LST: whatever exercise is asked for, the sentences
+// and texts stay within their fields and the picks name held sentences.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzz_exercise_list_common.h"
+#include "typing/sentence_selector.h"
+
+namespace {
+
+void Check(const SentenceSelector& s, int16_t asked) {
+  if (s.exercise != asked) std::abort();
+  if (s.sentenceCount < 0 || s.sentenceCount > SentenceSelector::kMaxSentences) std::abort();
+  if (s.chosenCount < 0 || s.chosenCount > SentenceSelector::kMaxChosen) std::abort();
+  if (s.sentenceCount > 0 && s.chosenCount != std::min<int16_t>(s.wanted, SentenceSelector::kMaxChosen))
+    std::abort();
+  for (int16_t i = 0; i < s.sentenceCount; ++i) {
+    if (std::strlen(s.sentences[static_cast<size_t>(i)].data()) >= SentenceSelector::kSentenceSize)
+      std::abort();
+  }
+  for (int16_t i = -1; i <= SentenceSelector::kMaxChosen; ++i) {
+    if (std::strlen(s.Sentence(i)) >= SentenceSelector::kSentenceSize) std::abort();
+  }
+  for (int16_t i = 0; i < s.chosenCount; ++i) {
+    if (s.chosen[static_cast<size_t>(i)] < 0 || s.chosen[static_cast<size_t>(i)] >= s.sentenceCount)
+      std::abort();
+  }
+  if (std::strlen(s.text1) >= sizeof s.text1 || std::strlen(s.text2) >= sizeof s.text2) std::abort();
+  if (s.IsPastEnd() != (s.exercise > s.highest ? 1 : 0)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_exercise_list::Prepare();
+  fuzz_exercise_list::WriteInput("SENTENCE.LST", data, size);
+  SentenceSelector selector(size > 0 ? static_cast<int16_t>(data[0] % 16) : 4);
+  Check(selector, 0);
+  for (int16_t n : {1, 2, 3, 6, 7, -1, 32767}) {
+    selector.LoadExercise(n);
+    Check(selector, n);
+  }
+  return 0;
+}

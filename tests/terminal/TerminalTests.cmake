@@ -1,0 +1,19 @@
+# Tests of the terminal backend. Included from the tests section of the root
+# CMakeLists.
+
+# The unit tests reach into the backend, so they link it (and curses).
+if(TARGET test_terminal_unit)
+  target_link_libraries(test_terminal_unit PRIVATE tavrion_terminal ${CURSES_LIBRARIES})
+  target_include_directories(test_terminal_unit PRIVATE ${CURSES_INCLUDE_DIRS})
+  target_compile_definitions(test_terminal_unit PRIVATE NCURSES_WIDECHAR=1 _XOPEN_SOURCE_EXTENDED=1)
+endif()
+
+# The built game in a real terminal: tmux at 80 x 25 (skipped without tmux).
+add_test(NAME terminal.tmux_session
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/tmux_session.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.tmux_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+
+# Without a terminal the game refuses to start, with a message.
+add_test(NAME terminal.refuses_without_terminal
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/no_terminal.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.refuses_without_terminal PROPERTIES TIMEOUT 30)

@@ -1,0 +1,309 @@
+#!/usr/bin/env bash
+# Plays short sessions of the built game in a real terminal, tmux at 80 x 25,
+# and reads the screen back: the box-drawing glyphs, the colours, the keys,
+# the way out, the picture left behind and the student file.
+#
+#   tmux_session.sh PROGRAM PLAY_DIR
+#
+# PROGRAM is the built game, PLAY_DIR the folder of its data files (copied
+# into a fresh folder for each session). Exit status 0: passed, 1: failed,
+# 77: skipped (no tmux). Every wait is bounded; the tmux server is removed on
+# every way out.
+set -u
+
+PROGRAM=${1:?usage: tmux_session.sh PROGRAM PLAY_DIR}
+PLAY_DIR=${2:?usage: tmux_session.sh PROGRAM PLAY_DIR}
+
+PROGRAM=$(realpath "$PROGRAM") && PLAY_DIR=$(realpath "$PLAY_DIR") || exit 1
+[ -x "$PROGRAM" ] || { echo "FAIL: $PROGRAM is no program"; exit 1; }
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed"
+  exit 77
+fi
+
+# Character positions in the screen lines are counted in UTF-8.
+for utf8 in C.UTF-8 C.utf8 en_US.UTF-8; do
+  if locale -a 2>/dev/null | grep -qix "$utf8"; then
+    export LC_ALL=$utf8
+    break
+  fi
+done
+
+SOCKET=tavrion-test-$$
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavrion-tmux.XXXXXX") || exit 1
+FAILED=0
+cleanup() {
+  tmux -L "$SOCKET" kill-server >/dev/null 2>&1
+  if [ "$FAILED" = 0 ]; then rm -rf "$WORK"; else echo "session files kept in $WORK"; fi
+}
+trap cleanup EXIT
+trap 'FAILED=1; exit 1' INT TERM HUP
+
+# The terminal type inside the pane: the first one this machine knows.
+PANE_TERM=xterm-256color
+for candidate in tmux-256color screen-256color xterm-256color; do
+  if infocmp "$candidate" >/dev/null 2>&1; then
+    PANE_TERM=$candidate
+    break
+  fi
+done
+
+# ---- Helpers (for the sessions below and for more of them) ----
+
+# tmux on the test's own server; never reads the test's own standard input.
+t() { tmux -L "$SOCKET" "$@" </dev/null; }
+
+SESSION_DIR=
+# start_game NAME [TERM]: runs the game in a fresh copy of the play folder,
+# in a new 80 x 25 session. The runner notes the program's pid, its exit
+# status and the terminal modes before and after.
+start_game() {
+  local name=$1 term=${2:-$PANE_TERM}
+  t kill-server >/dev/null 2>&1
+  SESSION_DIR=$WORK/$name
+  mkdir -p "$SESSION_DIR"
+  cp -R "$PLAY_DIR"/. "$SESSION_DIR"/
+  rm -f "$SESSION_DIR"/STUDENT.DAT
+  cat >"$SESSION_DIR/run.sh" <<'RUNNER'
+#!/bin/sh
+# A locale without UTF-8, so the game's own fallback is used.
+unset LC_ALL LC_CTYPE
+export LANG=C TERM="$1"
+shift
+stty -g >stty.before
+sh -c 'echo $$ >program.pid; exec "$@"' sh "$@" 2>program.err
+echo $? >exitcode
+stty -g >stty.after
+exec sleep 600
+RUNNER
+  t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$SESSION_DIR" \
+    "sh ./run.sh '$term' '$PROGRAM'" || fail "tmux could not start a session"
+}
+
+# The visible screen as text, one line per row; capture_colour keeps the
+# colours (as SGR sequences); capture_all adds the lines scrolled away.
+capture() { t capture-pane -p -t game; }
+capture_colour() { t capture-pane -p -e -t game; }
+capture_all() { t capture-pane -p -S - -t game; }
+# row N: line N (1-based) of the visible screen.
+row() { capture | sed -n "${1}p"; }
+pane_format() { t display-message -p -t game "$1"; }
+
+# send KEY...: tmux key names (Enter, Escape, Down, F1) or text.
+send() { t send-keys -t game "$@"; }
+# type_text TEXT: TEXT as typed, character by character.
+type_text() { t send-keys -t game -l "$1"; }
+
+say() { echo "ok: $*"; }
+fail() {
+  FAILED=1
+  echo "FAIL: $*"
+  echo "---- screen ----"
+  capture 2>/dev/null
+  echo "----------------"
+  [ -n "$SESSION_DIR" ] && [ -s "$SESSION_DIR/program.err" ] && { echo "program's errors:"; cat "$SESSION_DIR/program.err"; }
+  exit 1
+}
+
+# wait_for_text TEXT [SECONDS]: until TEXT is on the visible screen.
+wait_for_text() {
+  local text=$1 limit=$(( ${2:-10} * 20 )) i=0
+  while [ $i -lt $limit ]; do
+    capture | grep -qF -- "$text" && return 0
+    [ -s "$SESSION_DIR/exitcode" ] && fail "the program ended (status $(cat "$SESSION_DIR/exitcode")) before \"$text\" appeared"
+    sleep 0.05
+    i=$((i + 1))
+  done
+  fail "\"$text\" did not appear"
+}
+
+# wait_for_row ROW TEXT [SECONDS]: until line ROW holds TEXT.
+wait_for_row() {
+  local line=$1 text=$2 limit=$(( ${3:-10} * 20 )) i=0
+  while [ $i -lt $limit ]; do
+    row "$line" | grep -qF -- "$text" && return 0
+    sleep 0.05
+    i=$((i + 1))
+  done
+  fail "row $line does not hold \"$text\""
+}
+
+# wait_for_exit [SECONDS]: until the program has ended; prints its status.
+wait_for_exit() {
+  local limit=$(( ${1:-10} * 20 )) i=0
+  while [ $i -lt $limit ]; do
+    if [ -s "$SESSION_DIR/exitcode" ]; then
+      cat "$SESSION_DIR/exitcode"
+      return 0
+    fi
+    sleep 0.05
+    i=$((i + 1))
+  done
+  fail "the program did not end"
+}
+
+# expect_at ROW COLUMN TEXT: TEXT stands at that place (1-based) of the screen.
+expect_at() {
+  local line
+  line=$(row "$1")
+  [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || fail "row $1, column $2 does not hold \"$3\": \"$line\""
+}
+
+# frame_problem [BOTTOM]: says what is wrong with the double-line frame of
+# the full-width window on rows 1 to BOTTOM (24 unless told); nothing when it
+# is whole.
+frame_problem() {
+  local last=${1:-24} screen top bottom middle
+  screen=$(capture)
+  top=$(sed -n 1p <<<"$screen")
+  bottom=$(sed -n "${last}p" <<<"$screen")
+  middle=$(sed -n 12p <<<"$screen")
+  if [ "${#top}" -ne 80 ] || [ "${top:0:2}" != "╔═" ] || [ "${top:78:2}" != "═╗" ]; then
+    echo "row 1 is no double-line frame top: \"$top\""
+  elif [ "$bottom" != "╚$(printf '═%.0s' $(seq 78))╝" ]; then
+    echo "row $last is no double-line frame bottom: \"$bottom\""
+  elif [ "${#middle}" -ne 80 ] || [ "${middle:0:1}" != "║" ] || [ "${middle:79:1}" != "║" ]; then
+    echo "row 12 has no frame sides: \"$middle\""
+  fi
+}
+expect_frame() {
+  local problem
+  problem=$(frame_problem "$@")
+  [ -z "$problem" ] || fail "$problem"
+}
+# wait_for_frame [BOTTOM]: until the frame is whole.
+wait_for_frame() {
+  local i=0
+  while [ -n "$(frame_problem "$@")" ]; do
+    [ $i -lt 200 ] || expect_frame "$@"
+    sleep 0.05
+    i=$((i + 1))
+  done
+}
+
+# expect_palette_colours: the screen is in colour, and every colour is one of
+# the 256-colour indices of the game's 16-colour palette.
+expect_palette_colours() {
+  local codes bad
+  codes=$(capture_colour | grep -oE $'\e\\[[0-9;]*m' | grep -oE '[34]8;5;[0-9]+' | sed 's/.*;//' | sort -un)
+  [ -n "$codes" ] || fail "no 256-colour sequences on the screen"
+  bad=$(echo "$codes" | grep -vxE '16|19|34|37|124|127|130|248|240|63|83|87|203|207|227|231')
+  [ -z "$bad" ] || fail "colours outside the palette: $(echo $bad)"
+  [ "$(echo "$codes" | wc -l)" -ge 3 ] || fail "only $(echo $codes) as colours"
+}
+
+# expect_terminal_restored: modes as before the game, cursor shown, normal
+# screen and cursor keys; the picture stays above the prompt's line.
+expect_terminal_restored() {
+  cmp -s "$SESSION_DIR/stty.before" "$SESSION_DIR/stty.after" ||
+    fail "terminal modes differ after the game: $(cat "$SESSION_DIR/stty.before") / $(cat "$SESSION_DIR/stty.after")"
+  [ "$(pane_format '#{cursor_flag}#{alternate_on}#{keypad_cursor_flag}')" = 100 ] ||
+    fail "cursor, screen or keypad not put back: $(pane_format 'cursor #{cursor_flag} alternate #{alternate_on} keypad #{keypad_cursor_flag}')"
+  [ -z "$(row 25)" ] || fail "the line below the picture is not free: \"$(row 25)\""
+  [ "${1:-}" = "" ] || capture_all | grep -qF -- "$1" || fail "the last picture (\"$1\") is gone"
+}
+
+# ---- Sessions ----
+
+# A new student: title and name screen, the menu by keys, the way out.
+session_play_and_exit() {
+  start_game play
+  wait_for_text "Press ENTER to begin"
+  expect_frame
+  say "frame of double-line box characters"
+  expect_palette_colours
+  say "colours from the palette"
+  [ "$(pane_format '#{alternate_on}')" = 0 ] || fail "the game uses the alternate screen"
+  send Enter
+  wait_for_text "Enter your name"
+
+  type_text "Ada"
+  wait_for_text "Name: Ada"
+  say "typed letters arrive"
+  send Enter
+  wait_for_text "Main menu"
+  expect_frame
+  capture | grep -F "Level 1" | grep -qF "»" || fail "the choice does not start on Level 1"
+  send Down
+  wait_for_text "Through the forest"
+  local i=0
+  until capture | grep -F "Level 2" | grep -qF "»"; do
+    [ $i -lt 100 ] || fail "the Down key did not move the choice to Level 2"
+    sleep 0.05
+    i=$((i + 1))
+  done
+  say "arrow key arrives as an extended key"
+
+  # Too small a window: the message, then everything back.
+  t resize-window -t game -x 70 -y 20
+  wait_for_text "Please make the window at least 80 x 25"
+  t resize-window -t game -x 80 -y 25
+  wait_for_frame
+  wait_for_text "Main menu"
+  ! capture | grep -qF "Please make the window" || fail "the message stays after the window grew"
+  say "too small a window asks for more room, and the game comes back whole"
+
+  send Escape
+  i=0
+  until capture | grep -F "X  Exit" | grep -qF "»"; do
+    [ $i -lt 100 ] || fail "Esc did not move the choice to Exit"
+    sleep 0.05
+    i=$((i + 1))
+  done
+  say "Esc arrives alone"
+  send Enter
+  wait_for_text "Thanks for playing"
+  send Enter
+  wait_for_text "Press ENTER to leave the game"
+  send Enter
+  local status
+  status=$(wait_for_exit)
+  [ "$status" = 0 ] || fail "exit status $status, not 0"
+  say "the game ends with status 0"
+  expect_terminal_restored "Press ENTER to leave the game"
+  say "terminal put back, last picture left above the prompt"
+  [ -s "$SESSION_DIR/STUDENT.DAT" ] && grep -qa "Ada" "$SESSION_DIR/STUDENT.DAT" ||
+    fail "STUDENT.DAT was not written with the student's name"
+  say "STUDENT.DAT written"
+}
+
+# SIGTERM in the middle of a game: the student file is saved first.
+session_terminate() {
+  start_game terminate
+  wait_for_text "Press ENTER to begin"
+  send Enter
+  wait_for_text "Enter your name"
+  type_text "Bo"
+  wait_for_text "Name: Bo"
+  send Enter
+  wait_for_text "Main menu"
+  # Whatever the game saved so far goes, so the file can only come from the
+  # save on the signal.
+  rm -f "$SESSION_DIR/STUDENT.DAT"
+  kill -TERM "$(cat "$SESSION_DIR/program.pid")" || fail "no program to signal"
+  local status
+  status=$(wait_for_exit)
+  [ "$status" = 143 ] || fail "exit status $status after SIGTERM, not 143"
+  expect_terminal_restored "Main menu"
+  [ -s "$SESSION_DIR/STUDENT.DAT" ] && grep -qa "Bo" "$SESSION_DIR/STUDENT.DAT" ||
+    fail "STUDENT.DAT was not saved on SIGTERM"
+  say "SIGTERM saves the student file and puts the terminal back"
+}
+
+# A terminal the game cannot use: a clear message, no game.
+session_refuse() {
+  local term=$1 text=$2
+  start_game "refuse-$term" "$term"
+  local status
+  status=$(wait_for_exit)
+  [ "$status" != 0 ] || fail "TERM=$term: the game started"
+  grep -qF -- "$text" "$SESSION_DIR/program.err" || fail "TERM=$term: no message \"$text\""
+  say "TERM=$term refused: $(cat "$SESSION_DIR/program.err")"
+}
+
+session_play_and_exit
+session_terminate
+session_refuse no-such-terminal "is unknown"
+session_refuse dumb "cannot place the cursor"
+echo "all terminal sessions passed"

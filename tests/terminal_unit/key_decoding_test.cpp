@@ -1,0 +1,86 @@
+#include "platform/terminal/key_decoding.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/terminal/curses_include.h"
+
+namespace platform::terminal {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct Case {
+  int wch;
+  bool isKeyCode;
+  Bytes dos;
+  const char* what;
+};
+
+TEST(KeyDecodingTest, CursesInputBecomesDosKeys) {
+  const Case cases[] = {
+      {'a', false, {'a'}, "letter"},
+      {' ', false, {' '}, "space"},
+      {'~', false, {'~'}, "last printable ASCII"},
+      {'\r', false, {13}, "carriage return"},
+      {'\n', false, {13}, "line feed"},
+      {KEY_ENTER, true, {13}, "keypad Enter"},
+      {127, false, {8}, "DEL from the Backspace key"},
+      {8, false, {8}, "Ctrl-H"},
+      {KEY_BACKSPACE, true, {8}, "Backspace key code"},
+      {27, false, {27}, "Esc"},
+      {9, false, {9}, "Tab"},
+      {1, false, {1}, "Ctrl-A"},
+      {KEY_F(1), true, {0, 59}, "F1"},
+      {KEY_F(5), true, {0, 63}, "F5"},
+      {KEY_F(10), true, {0, 68}, "F10"},
+      {KEY_F(11), true, {0, 133}, "F11"},
+      {KEY_F(12), true, {0, 134}, "F12"},
+      {KEY_BTAB, true, {0, 15}, "Shift-Tab"},
+      {KEY_HOME, true, {0, 71}, "Home"},
+      {KEY_UP, true, {0, 72}, "Up"},
+      {KEY_PPAGE, true, {0, 73}, "PgUp"},
+      {KEY_LEFT, true, {0, 75}, "Left"},
+      {KEY_RIGHT, true, {0, 77}, "Right"},
+      {KEY_END, true, {0, 79}, "End"},
+      {KEY_DOWN, true, {0, 80}, "Down"},
+      {KEY_NPAGE, true, {0, 81}, "PgDn"},
+      {KEY_IC, true, {0, 82}, "Ins"},
+      {KEY_DC, true, {0, 83}, "Del"},
+      {KEY_A1, true, {0, 71}, "keypad Home"},
+      {KEY_C3, true, {0, 81}, "keypad PgDn"},
+      {0x00E9, false, {130}, "e acute through code page 437"},
+      {0x00A0, false, {255}, "no-break space"},
+      {0x00DF, false, {225}, "sharp s"},
+      {0x2591, false, {176}, "light shade"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeCursesKey(c.wch, c.isKeyCode), c.dos) << c.what;
+}
+
+TEST(KeyDecodingTest, InputWithoutDosFormIsDropped) {
+  const Case cases[] = {
+      {0, false, {}, "NUL would start an extended key"},
+      {0x20AC, false, {}, "euro sign: not in code page 437"},
+      {0x263A, false, {}, "smiling face: a glyph on a control byte"},
+      {0x2302, false, {}, "house: the glyph on DEL"},
+      {0x0085, false, {}, "C1 control"},
+      {0x1F600, false, {}, "emoji"},
+      {KEY_RESIZE, true, {}, "resize"},
+      {KEY_MOUSE, true, {}, "mouse"},
+      {KEY_F(13), true, {}, "F13"},
+      {KEY_MAX + 5000, true, {}, "unknown key code"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeCursesKey(c.wch, c.isKeyCode), c.dos) << c.what;
+}
+
+TEST(KeyDecodingTest, KeypadApplicationKeysTypeTheirCharacters) {
+  for (const KeypadKey& key : kKeypadKeys) {
+    const Bytes expected = {static_cast<uint8_t>(key.types == '\r' ? 13 : key.types)};
+    EXPECT_EQ(DecodeCursesKey(KeypadKeyCode(key.types), true), expected) << key.sequence + 1;
+    EXPECT_GT(KeypadKeyCode(key.types), KEY_MAX);
+  }
+}
+
+}  // namespace
+}  // namespace platform::terminal
