@@ -23,6 +23,8 @@ constexpr const char* kBlankCell = "          ";
 static_assert(sizeof(" BEGINNER ") - 1 == ScoreScreen::kCellLength);
 
 constexpr int16_t kBoxHeight = 4;
+constexpr int16_t kEnter = 13;
+constexpr int16_t kEsc = 27;
 
 }  // namespace
 
@@ -68,10 +70,10 @@ void ScoreScreen::Resume(WindowResult) {
 void ScoreScreen::HandleKey(Application*, int16_t key) {
   if (key >= 'a' && key <= 'z') key = static_cast<int16_t>(key - 32);
   switch (key) {
-    case kResultDone:
+    case kEnter:
       Print();
       break;
-    case kResultCancelled:
+    case kEsc:
       Finish(kResultCancelled);
       break;
     case '1':

@@ -12,7 +12,8 @@ namespace {
 // Two frames of the running hero; the top four rows are the same in both.
 using Picture = std::array<std::string_view, Hero::kPictureRows>;
 constexpr std::array<Picture, 2> kHeroPictures = {{
-    {"____    |\\/|   ", "\\  /\\   / ..__.", " \\/  \\__\\   _/ ", "  \\__   __  \\_ ", "     \\____\\___\\"},
+    {"____    |\\/|   ", "\\  /\\   / ..__.", " \\/  \\__\\   _/ ", "  \\__   __  \\_ ",
+     "     \\____\\___\\"},
     {"____    |\\/|   ", "\\  /\\   / ..__.", " \\/  \\__\\   _/ ", "  \\__   __  \\_ ", "    /____/___/ "},
 }};
 
@@ -85,9 +86,7 @@ void ForestArea::Reset() {
   columns[0] = kStartHead;
 }
 
-int16_t ForestArea::HeadStep(int16_t speed) {
-  return std::max<int16_t>(DivideBySpeed(60, 5, speed), 1);
-}
+int16_t ForestArea::HeadStep(int16_t speed) { return std::max<int16_t>(DivideBySpeed(60, 5, speed), 1); }
 
 void ForestArea::SetChar(int16_t index, int16_t character, int16_t speed) {
   if (index < 0 || index >= kLineLength) return;

@@ -7,8 +7,8 @@
 #include "certificates/certificate.h"
 #include "levels/forest_area.h"
 #include "levels/level_common.h"
+#include "levels/level_play.h"
 #include "platform/console.h"
-#include "platform/screen.h"
 #include "student/student.h"
 #include "text/cdt.h"
 #include "typing/hands.h"
@@ -21,8 +21,6 @@
 namespace {
 
 constexpr int16_t kLevelIndex = 1;  // level 2 in the student's tables
-constexpr int16_t kBlueRows = 16;   // attributes of the level's background
-constexpr int16_t kGreenRows = 32;
 constexpr int16_t kCaptionSecondColour = 3;
 
 // Exercises are numbered 0 to 5 wherever a number names a title, a
@@ -45,7 +43,8 @@ Level2::Level2(WindowManager* owner, int16_t x, int16_t y, int16_t width, int16_
   selector = std::make_unique<WordSelector>();
   // The system stores 0 to 5; an edited file may hold anything. Above 5 the
   // level counts as finished (all words), below 0 it starts at the first.
-  selector->exercise = static_cast<int16_t>(std::clamp<int32_t>(selector->exercise, 0, WordSelector::kExercises));
+  selector->exercise =
+      static_cast<int16_t>(std::clamp<int32_t>(selector->exercise, 0, WordSelector::kExercises));
   BuildScreens();
 }
 
@@ -307,7 +306,7 @@ void Level2::EndExercise() {
     if (selector->IsFinished() && student.MaxLevel == 1) student.MaxLevel = 2;
   } else {
     summary->message = int32_t{speedTarget} > summary->wpm ? "Let's see if you can do it faster"
-                                                            : "Good speed, but too many mistakes";
+                                                           : "Good speed, but too many mistakes";
     std::snprintf(titleText, sizeof titleText, "%s%s", selector->CurrentText1(), selector->CurrentText2());
     summary->ShowFailed(selector->Exercise(), titleText);
   }
@@ -316,11 +315,5 @@ void Level2::EndExercise() {
 
 void Level2::Draw() {
   Window::Draw();
-  auto& screen = platform::TheScreen();
-  const int16_t height = Height();
-  for (int16_t row = 0; row < height; ++row) {
-    screen.SetAttribute(static_cast<uint8_t>(row < height - 2 ? kBlueRows : kGreenRows));
-    GotoXY(0, row);
-    for (int16_t column = 0; column < Width(); ++column) screen.PutChar(' ');
-  }
+  DrawSkyAndGround(*this);
 }

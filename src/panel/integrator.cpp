@@ -5,6 +5,7 @@
 
 #include "certificates/score_screen.h"
 #include "levels/level2.h"
+#include "levels/level3.h"
 #include "levels/play_window.h"
 #include "levels/practice.h"
 #include "platform/console.h"
@@ -289,8 +290,7 @@ void Integrator::ShowLevel1() {
   level1Running = 1;
 }
 
-// Levels 2 and 3 and the practice area are wired in the same way, behind
-// their gates (level2/level2Exists/level2Running and so on).
+// Levels 2 and 3 and the practice area open behind their gates.
 void Integrator::ShowLevel2() {
   if (!GateOpen(1, "You must complete level 1", "before starting level 2")) return;
   BeginSubScreen();
@@ -302,7 +302,11 @@ void Integrator::ShowLevel2() {
 
 void Integrator::ShowLevel3() {
   if (!GateOpen(2, "You must complete level 2", "before starting level 3")) return;
-  // Level 3's window is wired in here.
+  BeginSubScreen();
+  level3 = new Level3(windowManager, kScreenX, kScreenY, kScreenWidth, kScreenHeight);
+  level3Exists = 1;
+  OpenSubScreen(level3, kOwnColours, kLevelTitle);
+  level3Running = 1;
 }
 
 void Integrator::ShowPractice() {

@@ -2,8 +2,15 @@
 
 #include "platform/console.h"
 #include "platform/screen.h"
+#include "student/student.h"
 
 namespace exercise_list {
+
+int16_t StoredExercise() {
+  Student* student = Student::Current();
+  const LevelSettings* settings = student != nullptr ? student->CurrentSettings() : nullptr;
+  return settings != nullptr ? settings->exercise : 0;
+}
 
 void ReportMissing(const char* fileName) {
   platform::Screen& screen = platform::TheScreen();

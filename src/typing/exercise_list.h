@@ -3,6 +3,7 @@
 // lines parsed as directives of which only EXERCISE counts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/files.h"
@@ -11,6 +12,10 @@
 namespace exercise_list {
 
 inline constexpr size_t kLineChars = 255;
+
+// The exercise stored for the student's current level and difficulty; 0
+// without a student record.
+int16_t StoredExercise();
 
 // "Could not open [name]" at column 1, row 25 in the current text colour,
 // then waits for a key.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/random.h"
-#include "student/student.h"
 #include "text/cdt.h"
 #include "typing/exercise_list.h"
 
@@ -12,18 +11,12 @@ namespace {
 // Redraws of a pick that repeats an earlier one, before the repeat is taken.
 constexpr int kMaxRedraws = 100;
 
-int16_t StoredExercise() {
-  Student* student = Student::Current();
-  const LevelSettings* settings = student != nullptr ? student->CurrentSettings() : nullptr;
-  return settings != nullptr ? settings->exercise : 0;
-}
-
 }  // namespace
 
 SentenceSelector::SentenceSelector(int16_t wantedCount, const KeyCourse& course)
     : Selector(course), wanted(wantedCount) {
   platform::Random::SeedFromClock();
-  LoadFile("SENTENCE.LST", StoredExercise());
+  LoadFile("SENTENCE.LST", exercise_list::StoredExercise());
   ChooseSentences();
 }
 

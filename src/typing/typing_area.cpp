@@ -186,7 +186,8 @@ bool TypingArea::IsStoryPlace() const {
   const StoryText& story = SharedStory();
   if (line < 0 || line >= story.lineCount) return false;
   if (column < 0 || column >= LineLength(story, line)) return false;
-  return topLine >= line - 2 && topLine <= line;
+  // The program saves no top line above the story's first.
+  return topLine >= 0 && topLine >= line - 2 && topLine <= line;
 }
 
 bool TypingArea::SkipUntypable(bool giveFreeBlanks) {

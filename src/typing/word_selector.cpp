@@ -1,25 +1,19 @@
 #include "typing/word_selector.h"
 
+#include <cstdint>
+
 #include "platform/random.h"
-#include "student/student.h"
-#include "typing/wrapping.h"
+#include "typing/exercise_list.h"
 
 namespace {
 
 constexpr char kSeparatorBlank[] = " ";
 
-// The exercise stored for the student's current level and difficulty.
-int16_t StoredExercise() {
-  Student* student = Student::Current();
-  const LevelSettings* settings = student != nullptr ? student->CurrentSettings() : nullptr;
-  return settings != nullptr ? settings->exercise : 0;
-}
-
 }  // namespace
 
 WordSelector::WordSelector(const KeyCourse& course) : Selector(course) {
   platform::Random::SeedFromClock();
-  exercise = StoredExercise();
+  exercise = exercise_list::StoredExercise();
   TheWordPool().wordPos = "";
   // A single blank: punctuation stays with its word, a tab is part of it.
   wordSet.SetSeparators(kSeparatorBlank);
@@ -61,7 +55,11 @@ int16_t WordSelector::BreakWord() {
   return 1;
 }
 
-void WordSelector::NextExercise() { exercise = Add16(exercise, 1); }
+void WordSelector::NextExercise() {
+  // Held at the top: a wrap would turn an edited file's finished level into
+  // one that starts far below its first exercise.
+  if (exercise < INT16_MAX) ++exercise;
+}
 
 void WordSelector::PreviousExercise() {
   if (exercise > 0) --exercise;

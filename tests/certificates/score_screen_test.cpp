@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "panel/integrator.h"
 #include "platform/console.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
+#include "shell/application.h"
+#include "shell/event.h"
+#include "student/student.h"
 #include "support/result_recorder.h"
 #include "support/temp_dir.h"
+#include "text/cdt.h"
 #include "typing/golden.h"
+#include "windows/file_screen.h"
 #include "windows/message_box.h"
 #include "windows/window_manager.h"
 
@@ -265,6 +271,94 @@ TEST_F(ScoreScreenTest, CertificateGoneBeforePrintingIsPrinterTrouble) {
   Key(13);
   EXPECT_EQ(mem.printed, "");
   EXPECT_NE(chooser->box, nullptr);
+}
+
+// The menu's certificate item through the whole program: the panel opens
+// the chooser and takes the menu back on its return.
+class ChooserSession : public testing::Test {
+ protected:
+  void Start() {
+    ResetEventSource();
+    student = std::make_unique<Student>();
+    CopyField(student->StudentName, "Robin");
+    app = std::make_unique<Application>();
+    Press(13);  // past the title
+  }
+  void TearDown() override {
+    app.reset();
+    student.reset();
+  }
+  void Press(int key) {
+    mem.QueueKey(key);
+    for (int turn = 0; turn < 100 && mem.PendingKeyBytes() > 0; ++turn) {
+      Event event;
+      ReadEvent(event);
+      app->HandleEvent(event);
+    }
+    Event idle;
+    app->HandleEvent(idle);
+  }
+  Integrator& Panel() { return *app->mainPanel; }
+  bool Shows(const char* text) const { return platform::TheScreen().Text().find(text) != std::string::npos; }
+  void ExpectMenuBack() {
+    EXPECT_EQ(Panel().scoreScreen, nullptr);
+    EXPECT_EQ(Panel().scoreRunning, 0);
+    EXPECT_EQ(Panel().panelActive, 1);
+    EXPECT_EQ(app->focus, &Panel());
+    EXPECT_EQ(Panel().next, Panel().panelScreen);
+    EXPECT_EQ(Panel().pathCount, 4);
+    EXPECT_EQ(Panel().selected, Integrator::kScoreItem);
+    EXPECT_FALSE(std::filesystem::exists("STUDENT.DAT")) << "the chooser's return saves nothing";
+  }
+
+  TempDir dir;
+  platform::MemoryBackend mem;
+  std::unique_ptr<Student> student;
+  std::unique_ptr<Application> app;
+};
+
+TEST_F(ChooserSession, NoCertificatesBoxThenTheMenu) {
+  Start();
+  Press('c');
+  Press(13);
+  ASSERT_NE(Panel().scoreScreen, nullptr);
+  EXPECT_EQ(Panel().scoreRunning, 1);
+  auto* chooser = static_cast<ScoreScreen*>(Panel().scoreScreen);
+  ASSERT_NE(chooser->box, nullptr);
+  EXPECT_EQ(app->focus, chooser->box);
+  EXPECT_STREQ(chooser->title, "Print Certificates");
+  EXPECT_EQ(chooser->colour, 0x74);
+  EXPECT_EQ(chooser->x1, 18);
+  EXPECT_EQ(chooser->Width(), 43);
+  EXPECT_TRUE(Shows(" No Certificates "));
+  Press(27);
+  ExpectMenuBack();
+}
+
+TEST_F(ChooserSession, PrintingReturnsToTheMenu) {
+  std::ofstream("CERT1A.PRN") << "Awarded to Robin\n";
+  Start();
+  Press('C');
+  Press(13);
+  ASSERT_NE(Panel().scoreScreen, nullptr);
+  EXPECT_EQ(app->focus, Panel().scoreScreen);
+  EXPECT_TRUE(Shows(" BEGINNER "));
+  Press(13);
+  EXPECT_EQ(mem.printed, "Awarded to Robin\r\n\f");
+  ExpectMenuBack();
+}
+
+TEST_F(ChooserSession, PrinterTroubleThenTheMenu) {
+  std::ofstream("CERT1A.PRN") << "Awarded to Robin\n";
+  mem.printerDefaultStatus = 0x88;
+  Start();
+  Press('C');
+  Press(13);
+  Press(13);
+  EXPECT_TRUE(Shows(" Printer trouble "));
+  ASSERT_NE(Panel().scoreScreen, nullptr);
+  Press(13);
+  ExpectMenuBack();
 }
 
 }  // namespace

@@ -14,11 +14,19 @@
 
 namespace {
 
+char scratch[] = "/tmp/tavrion-fuzz-cert-XXXXXX";
+
+void LeaveScratchDirectory() {
+  unlink("CERT1A.CRT");
+  unlink("CERT1A.PRN");
+  if (chdir("/") == 0) rmdir(scratch);
+}
+
 void EnterScratchDirectory() {
   static bool entered = false;
   if (entered) return;
-  char pattern[] = "/tmp/tavrion-fuzz-cert-XXXXXX";
-  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) abort();
+  if (mkdtemp(scratch) == nullptr || chdir(scratch) != 0) abort();
+  atexit(LeaveScratchDirectory);
   entered = true;
 }
 

@@ -66,9 +66,9 @@ TEST_F(ForestTest, HeadStepBySpeedTarget) {
   };
   // 0 is taken as 1 wpm; products that wrap in 16 bits to 0 or below still
   // move the line at least one column.
-  for (Case c : {Case{1, 12}, Case{2, 6}, Case{3, 4}, Case{4, 3}, Case{5, 2}, Case{6, 2}, Case{7, 1},
-                 Case{12, 1}, Case{13, 1}, Case{100, 1}, Case{0, 12}, Case{-5, 1}, Case{6554, 1},
-                 Case{13107, 1}}) {
+  for (Case c :
+       {Case{1, 12}, Case{2, 6}, Case{3, 4}, Case{4, 3}, Case{5, 2}, Case{6, 2}, Case{7, 1}, Case{12, 1},
+        Case{13, 1}, Case{100, 1}, Case{0, 12}, Case{-5, 1}, Case{6554, 1}, Case{13107, 1}}) {
     EXPECT_EQ(ForestArea::HeadStep(c.speed), c.step) << c.speed;
   }
 }

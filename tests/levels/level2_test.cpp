@@ -21,6 +21,7 @@
 #include "typing/hands.h"
 #include "typing/results_windows.h"
 #include "typing/score_windows.h"
+#include "typing/screen_text.h"
 #include "typing/speed.h"
 #include "typing/word_selector.h"
 #include "windows/file_screen.h"
@@ -28,13 +29,16 @@
 
 namespace {
 
-void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+void WriteFile(const std::string& name, const std::string& text) {
+  std::ofstream(name, std::ios::binary) << text;
+}
 
 // Each exercise draws one word, so the stream is "abc abc abc ..."; the
 // line of a fresh exercise then ends in a blank.
 std::string OneWordPerExercise() {
   std::string text = "! test words\n";
-  for (int n = 1; n <= 6; ++n) text += ".Exercise," + std::to_string(n) + ",Text" + std::to_string(n) + ",\": more\"\n";
+  for (int n = 1; n <= 6; ++n)
+    text += ".Exercise," + std::to_string(n) + ",Text" + std::to_string(n) + ",\": more\"\n";
   text += "abc\n";
   return text;
 }
@@ -52,9 +56,11 @@ class Level2Test : public testing::Test {
     for (int page = 1; page <= 3; ++page) {
       WriteFile("INTRO2-" + std::to_string(page) + ".SCR", "intro page " + std::to_string(page) + "\n");
     }
-    for (const char* set : {"A", "B", "C"}) WriteFile(std::string("START2") + set + ".SCR", std::string("ready ") + set + "\n");
+    for (const char* set : {"A", "B", "C"})
+      WriteFile(std::string("START2") + set + ".SCR", std::string("ready ") + set + "\n");
     WriteFile("DONE2.SCR", "level two done\n");
-    for (int n = 1; n <= 6; ++n) WriteFile("REWARD2." + std::to_string(n) + "A", "reward " + std::to_string(n) + "\n");
+    for (int n = 1; n <= 6; ++n)
+      WriteFile("REWARD2." + std::to_string(n) + "A", "reward " + std::to_string(n) + "\n");
     WriteFile("REWARD.SCR", "fallback reward\n");
     WriteFile("CERT2A.CRT", "Level 2 completed by <NAME>\n");
     student = std::make_unique<Student>();
@@ -66,7 +72,7 @@ class Level2Test : public testing::Test {
     caller = std::make_unique<ResultRecorder>(app->windowManager);
   }
   void TearDown() override {
-    level.reset();
+    DropLevel();
     caller.reset();
     app.reset();
     student.reset();
@@ -74,8 +80,19 @@ class Level2Test : public testing::Test {
 
   LevelSettings& Settings() { return student->levelSettings[1][student->Difficulty]; }
 
-  void Begin() {
+  // The level hangs after the caller in the window list: the chain is cut
+  // before the level goes, as the control panel does.
+  void DropLevel() {
+    if (caller) caller->next = nullptr;
+    level.reset();
+  }
+  void NewLevel() {
+    DropLevel();
     level = std::make_unique<Level2>(app->windowManager, 2, 2, 78, 22);
+  }
+
+  void Begin() {
+    NewLevel();
     level->frameStyle = 2;
     level->title = "Tavrion/DOS - Typing tutor";
     level->Show();
@@ -135,7 +152,7 @@ TEST_F(Level2Test, BuildsItsScreensAndTakesTheStudentsLevel2Settings) {
   Settings().lessonLength = 200;
   Settings().exercise = 2;
   student->Level = 0;
-  level = std::make_unique<Level2>(app->windowManager, 2, 2, 78, 22);
+  NewLevel();
   EXPECT_EQ(student->Level, 1);
   EXPECT_EQ(level->speedTarget, 20);
   EXPECT_EQ(level->lessonLength, 200);
@@ -154,7 +171,7 @@ TEST_F(Level2Test, BuildsItsScreensAndTakesTheStudentsLevel2Settings) {
   EXPECT_STREQ(level->intro->lines[0].text, "intro page zero");
   // 300 - 4800 / 120 at the default length.
   Settings().lessonLength = 300;
-  level = std::make_unique<Level2>(app->windowManager, 2, 2, 78, 22);
+  NewLevel();
   EXPECT_EQ(level->TimeAllowance(), 260);
 }
 
@@ -165,7 +182,7 @@ TEST_F(Level2Test, HandsFollowTheEditionsCourse) {
   };
   for (Case c : {Case{&TwoHandCourse, 1, 1}, Case{&LeftHandCourse, 1, 0}, Case{&RightHandCourse, 0, 1}}) {
     KeyCourse::Select(*c.course);
-    level = std::make_unique<Level2>(app->windowManager, 2, 2, 78, 22);
+    NewLevel();
     EXPECT_EQ(level->leftHand->visible, c.left);
     EXPECT_EQ(level->rightHand->visible, c.right);
   }
@@ -205,7 +222,8 @@ TEST_F(Level2Test, IntroPagesThenGetReadyThenPlay) {
   const auto& screen = platform::TheScreen();
   EXPECT_NE(screen.RowText(2).find("Through the forest"), std::string::npos);
   EXPECT_NE(screen.RowText(1).find("Text1: more"), std::string::npos);
-  EXPECT_EQ(screen.RowText(5).substr(2 + 15, 8), "abc abc ");
+  EXPECT_EQ(CellsText(3 + 15, 5, 8), "abc abc ");
+  EXPECT_EQ(CellsText(3, 3, 15), "____    |\\/|   ");
 }
 
 TEST_F(Level2Test, EscFinishesWith27FromEveryScreen) {
@@ -251,6 +269,7 @@ TEST_F(Level2Test, FailedExerciseSaysWhyAndIsRepeated) {
   };
   for (Case c : {Case{kStart + 200, 0, "Let's see if you can do it faster"},
                  Case{kStart + 20, 30, "Good speed, but too many mistakes"}}) {
+    mem.SetTime(kStart);
     Settings().exercise = 2;
     BeginPlay();
     PlayExercise(c.endTime, c.wrongKeys);
@@ -348,10 +367,14 @@ TEST_F(Level2Test, CaseEnterBackspaceAndTabAreErrors) {
   EXPECT_EQ(level->scoreBoard->errors, 4);
   EXPECT_EQ(level->scoreBoard->keys, 0);
   EXPECT_EQ(level->chars[0], 'a');
+  // The hero keeps its gap to the line, which moves on after the key.
   TypeCorrect();
   EXPECT_EQ(level->scoreBoard->keys, 1);
-  EXPECT_EQ(level->forest->heroX, 1);
+  EXPECT_EQ(level->forest->heroX, 0);
+  EXPECT_EQ(level->forest->Head(), 16);
   EXPECT_EQ(level->chars[0], 'b');
+  TypeCorrect();
+  EXPECT_EQ(level->forest->heroX, 1);
 }
 
 TEST_F(Level2Test, FunctionKeysSetTheModeRepeatsAndSkip) {
@@ -385,7 +408,7 @@ TEST_F(Level2Test, LineDriftsEveryOtherSecondAtTheBeginnersTarget) {
   BeginPlay();
   for (int i = 0; i < 10; ++i) TypeCorrect();
   ASSERT_EQ(level->forest->Head(), 25);
-  ASSERT_EQ(level->forest->heroX, 10);
+  ASSERT_EQ(level->forest->heroX, 9);
   Level2::lastDrift = kStart;
   std::string heads;
   for (int32_t t = kStart + 1; t <= kStart + 6; ++t) {
@@ -519,7 +542,7 @@ TEST_F(Level2Test, ASetNameThatIsNoPlainNameNamesNoFile) {
 }
 
 TEST_F(Level2Test, BackgroundIsBlueWithTwoGreenRows) {
-  level = std::make_unique<Level2>(app->windowManager, 2, 2, 78, 22);
+  NewLevel();
   level->Draw();
   const auto& screen = platform::TheScreen();
   EXPECT_EQ(screen.At(2, 2).attr, 16);
@@ -532,6 +555,8 @@ TEST_F(Level2Test, BackgroundIsBlueWithTwoGreenRows) {
 // when the level returns and deletes it.
 TEST_F(Level2Test, ControlPanelOpensLevel2AndTidiesUpOnReturn) {
   Integrator& panel = *app->mainPanel;
+  Key(13);  // past the title screen to the menu
+  ASSERT_EQ(panel.panelActive, 1);
   student->MaxLevel = 0;
   panel.ShowLevel2();
   EXPECT_EQ(panel.level2, nullptr);

@@ -270,6 +270,32 @@ TEST_F(LevelOne, EscOnAnyPageFinishes) {
   }
 }
 
+TEST_F(LevelOne, EscOnTheResultsFinishes) {
+  OpenPlayScreen();
+  PlayExercise(kStart + 200);
+  ASSERT_EQ(app->focus, level->summary.get());
+  Press(kEsc);
+  EXPECT_EQ(host->results, std::vector<int>{kEsc});
+  EXPECT_FALSE(LevelExists());
+}
+
+// The fish keeps the play screen dirty, so the event loop paces it at the
+// frame interval; the pages around it leave the loop resting until a key or
+// the next second.
+TEST_F(LevelOne, OnlyThePlayScreenAnimates) {
+  Open();
+  EXPECT_FALSE(wm.AnyVisibleDirty());
+  for (int i = 0; i < 5; ++i) Press(kEnter);
+  const int16_t frame = level->lake->sprite->frame;
+  wm.Run();
+  EXPECT_TRUE(wm.AnyVisibleDirty());
+  EXPECT_NE(level->lake->sprite->frame, frame);
+  PlayExercise(kStart + 200);
+  ASSERT_EQ(app->focus, level->summary.get());
+  wm.Run();
+  EXPECT_FALSE(wm.AnyVisibleDirty());
+}
+
 TEST_F(LevelOne, F10LeadsToTheCompletionPageAndTheCertificate) {
   std::ofstream("CERT1A.CRT") << "Level 1\n[<NAME          >]\n";
   OpenPlayScreen();

@@ -397,10 +397,15 @@ TEST_F(PanelSession, GatesFollowTheHighestLevel) {
       Redraw();
       Press(13);
       if (maxLevel >= gate.needs) {
-        // Open: the item's own window runs, or, before it is built, the
-        // menu stays; never the "Hold on" box.
-        EXPECT_EQ(Panel().errorBox, nullptr) << maxLevel << " item " << gate.item;
-        EXPECT_EQ(Panel().errorBoxRunning, 0);
+        // Open: the item's own window runs on the next path.
+        const int16_t Integrator::*running[] = {nullptr, &Integrator::level1Running,
+                                                &Integrator::level2Running, &Integrator::level3Running,
+                                                &Integrator::practiceRunning};
+        EXPECT_EQ(Panel().*running[gate.item], 1) << maxLevel << " item " << gate.item;
+        EXPECT_EQ(Panel().panelActive, 0);
+        EXPECT_EQ(Panel().subScreenPath, 4);
+        EXPECT_NE(app->focus, &Panel());
+        EXPECT_EQ(Panel().errorBox, nullptr);
         EXPECT_FALSE(Shows(" Hold on "));
         continue;
       }

@@ -27,4 +27,4 @@ check() {
 
 check "input from /dev/null" sh -c '"$0" </dev/null' "$PROGRAM"
 check "no input at all" sh -c '"$0" <&-' "$PROGRAM"
-check "TERM unset" sh -c 'unset TERM; "$0" </dev/null' "$PROGRAM"
+check "output to a file" sh -c '"$0" <&1' "$PROGRAM"

@@ -56,10 +56,11 @@ t() { tmux -L "$SOCKET" "$@" </dev/null; }
 
 SESSION_DIR=
 # start_game NAME [TERM]: runs the game in a fresh copy of the play folder,
-# in a new 80 x 25 session. The runner notes the program's pid, its exit
-# status and the terminal modes before and after.
+# in a new 80 x 25 session, with TERM (which may be empty) as its terminal
+# type. The runner notes the program's pid, its exit status and the
+# terminal modes before and after.
 start_game() {
-  local name=$1 term=${2:-$PANE_TERM}
+  local name=$1 term=${2-$PANE_TERM}
   t kill-server >/dev/null 2>&1
   SESSION_DIR=$WORK/$name
   mkdir -p "$SESSION_DIR"
@@ -72,10 +73,12 @@ unset LC_ALL LC_CTYPE
 export LANG=C TERM="$1"
 shift
 stty -g >stty.before
+# Should the test itself be killed, nothing it started outlives it for long.
+(sleep 300; [ -s program.pid ] && kill -KILL "$(cat program.pid)") >/dev/null 2>&1 &
 sh -c 'echo $$ >program.pid; exec "$@"' sh "$@" 2>program.err
 echo $? >exitcode
 stty -g >stty.after
-exec sleep 600
+exec sleep 300
 RUNNER
   t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$SESSION_DIR" \
     "sh ./run.sh '$term' '$PROGRAM'" || fail "tmux could not start a session"
@@ -129,12 +132,26 @@ wait_for_row() {
   fail "row $line does not hold \"$text\""
 }
 
-# wait_for_exit [SECONDS]: until the program has ended; prints its status.
+# wait_for_choice TEXT [SECONDS]: until the line holding TEXT also holds the
+# choice marker (a menu's current item).
+wait_for_choice() {
+  local text=$1 limit=$(( ${2:-10} * 20 )) i=0
+  while [ $i -lt $limit ]; do
+    capture | grep -F -- "$text" | grep -qF "»" && return 0
+    sleep 0.05
+    i=$((i + 1))
+  done
+  fail "\"$text\" did not become the choice"
+}
+
+# wait_for_exit [SECONDS]: until the program has ended; its exit status is
+# then in STATUS.
+STATUS=
 wait_for_exit() {
   local limit=$(( ${1:-10} * 20 )) i=0
   while [ $i -lt $limit ]; do
     if [ -s "$SESSION_DIR/exitcode" ]; then
-      cat "$SESSION_DIR/exitcode"
+      STATUS=$(cat "$SESSION_DIR/exitcode")
       return 0
     fi
     sleep 0.05
@@ -211,7 +228,9 @@ session_play_and_exit() {
   start_game play
   wait_for_text "Press ENTER to begin"
   expect_frame
-  say "frame of double-line box characters"
+  # Behind 35 box-drawing glyphs: each glyph takes exactly one column.
+  expect_at 1 36 " Tavriad "
+  say "frame of double-line box characters, caption in its place"
   expect_palette_colours
   say "colours from the palette"
   [ "$(pane_format '#{alternate_on}')" = 0 ] || fail "the game uses the alternate screen"
@@ -224,15 +243,9 @@ session_play_and_exit() {
   send Enter
   wait_for_text "Main menu"
   expect_frame
-  capture | grep -F "Level 1" | grep -qF "»" || fail "the choice does not start on Level 1"
+  wait_for_choice "Level 1"
   send Down
-  wait_for_text "Through the forest"
-  local i=0
-  until capture | grep -F "Level 2" | grep -qF "»"; do
-    [ $i -lt 100 ] || fail "the Down key did not move the choice to Level 2"
-    sleep 0.05
-    i=$((i + 1))
-  done
+  wait_for_choice "Level 2"
   say "arrow key arrives as an extended key"
 
   # Too small a window: the message, then everything back.
@@ -245,21 +258,15 @@ session_play_and_exit() {
   say "too small a window asks for more room, and the game comes back whole"
 
   send Escape
-  i=0
-  until capture | grep -F "X  Exit" | grep -qF "»"; do
-    [ $i -lt 100 ] || fail "Esc did not move the choice to Exit"
-    sleep 0.05
-    i=$((i + 1))
-  done
+  wait_for_choice "X  Exit"
   say "Esc arrives alone"
   send Enter
   wait_for_text "Thanks for playing"
   send Enter
   wait_for_text "Press ENTER to leave the game"
   send Enter
-  local status
-  status=$(wait_for_exit)
-  [ "$status" = 0 ] || fail "exit status $status, not 0"
+  wait_for_exit
+  [ "$STATUS" = 0 ] || fail "exit status $STATUS, not 0"
   say "the game ends with status 0"
   expect_terminal_restored "Press ENTER to leave the game"
   say "terminal put back, last picture left above the prompt"
@@ -282,9 +289,8 @@ session_terminate() {
   # save on the signal.
   rm -f "$SESSION_DIR/STUDENT.DAT"
   kill -TERM "$(cat "$SESSION_DIR/program.pid")" || fail "no program to signal"
-  local status
-  status=$(wait_for_exit)
-  [ "$status" = 143 ] || fail "exit status $status after SIGTERM, not 143"
+  wait_for_exit
+  [ "$STATUS" = 143 ] || fail "exit status $STATUS after SIGTERM, not 143"
   expect_terminal_restored "Main menu"
   [ -s "$SESSION_DIR/STUDENT.DAT" ] && grep -qa "Bo" "$SESSION_DIR/STUDENT.DAT" ||
     fail "STUDENT.DAT was not saved on SIGTERM"
@@ -295,9 +301,8 @@ session_terminate() {
 session_refuse() {
   local term=$1 text=$2
   start_game "refuse-$term" "$term"
-  local status
-  status=$(wait_for_exit)
-  [ "$status" != 0 ] || fail "TERM=$term: the game started"
+  wait_for_exit
+  [ "$STATUS" != 0 ] || fail "TERM=$term: the game started"
   grep -qF -- "$text" "$SESSION_DIR/program.err" || fail "TERM=$term: no message \"$text\""
   say "TERM=$term refused: $(cat "$SESSION_DIR/program.err")"
 }
@@ -306,4 +311,5 @@ session_play_and_exit
 session_terminate
 session_refuse no-such-terminal "is unknown"
 session_refuse dumb "cannot place the cursor"
+session_refuse "" "TERM is not set"
 echo "all terminal sessions passed"

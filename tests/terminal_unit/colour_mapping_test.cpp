@@ -50,7 +50,8 @@ int Distance(Rgb a, Rgb b) {
 TEST(ColourMappingTest, DosColoursSwapRedAndBlueForCurses) {
   // curses: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white.
   constexpr std::array<int, 16> kExpected = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  for (int dos = 0; dos < 16; ++dos) EXPECT_EQ(DosToCursesColour(dos), kExpected[static_cast<size_t>(dos)]) << dos;
+  for (int dos = 0; dos < 16; ++dos)
+    EXPECT_EQ(DosToCursesColour(dos), kExpected[static_cast<size_t>(dos)]) << dos;
 }
 
 TEST(ColourMappingTest, Palette256IsTheNearestFixedColourToCga) {
@@ -117,7 +118,8 @@ TEST(ColourMappingTest, PairKeysNameExactlyTheColourCombinations) {
       ASSERT_LT(cell.pairKey, 128);
       const std::pair<int, int> colours{cell.foreground, cell.background};
       if (seen[cell.pairKey]) {
-        EXPECT_EQ(byKey[cell.pairKey], colours) << "attribute " << attr << " shares a pair with other colours";
+        EXPECT_EQ(byKey[cell.pairKey], colours)
+            << "attribute " << attr << " shares a pair with other colours";
       }
       seen[cell.pairKey] = true;
       byKey[cell.pairKey] = colours;

@@ -144,5 +144,15 @@ TEST(ExitGuardDeathTest, SignalIgnoredAtStartStaysIgnored) {
       ExitedWithCode(7), "^<went on>$");
 }
 
+TEST(ExitGuardDeathTest, LostTerminalEndsAsOnHangUpEvenWhenItIsIgnored) {
+  EXPECT_EXIT(
+      {
+        signal(SIGHUP, SIG_IGN);
+        Arm(Save);
+        EndAsOnSignal(SIGHUP);
+      },
+      KilledBySignal(SIGHUP), "^<saved><restored>$");
+}
+
 }  // namespace
 }  // namespace platform::terminal

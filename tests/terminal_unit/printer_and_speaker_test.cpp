@@ -23,10 +23,11 @@ TEST(PrinterStatusTest, ParallelPortLinesBecomeThePcStatus) {
   } cases[] = {
       {kBusyLineHigh | kAck | kSelect | kNoError, kPrinterNotBusy | kPrinterSelected, "ready"},
       {kAck | kSelect | kNoError, kPrinterSelected, "busy"},
-      {kBusyLineHigh | kAck | kPaperOut | kSelect, kPrinterNotBusy | kPrinterOutOfPaper | kPrinterSelected | kPrinterIoError,
-       "out of paper"},
+      {kBusyLineHigh | kAck | kPaperOut | kSelect,
+       kPrinterNotBusy | kPrinterOutOfPaper | kPrinterSelected | kPrinterIoError, "out of paper"},
       {kBusyLineHigh | kAck, kPrinterNotBusy | kPrinterIoError, "off line"},
-      {kBusyLineHigh | kSelect | kNoError | 0x07, kPrinterNotBusy | 0x40 | kPrinterSelected, "acknowledge flips, low bits go"},
+      {kBusyLineHigh | kSelect | kNoError | 0x07, kPrinterNotBusy | 0x40 | kPrinterSelected,
+       "acknowledge flips, low bits go"},
   };
   for (const auto& c : cases) EXPECT_EQ(ConvertLpStatus(c.raw), c.status) << c.what;
 }
@@ -42,7 +43,8 @@ TEST(PrinterStatusTest, UsbPrinterIsNotBusyWhenItTakesBytes) {
 }
 
 TEST(PrinterStatusTest, WithoutPrinterEveryCallFailsAtOnce) {
-  if (access("/dev/lp0", F_OK) == 0 || access("/dev/usb/lp0", F_OK) == 0) GTEST_SKIP() << "this machine has a printer";
+  if (access("/dev/lp0", F_OK) == 0 || access("/dev/usb/lp0", F_OK) == 0)
+    GTEST_SKIP() << "this machine has a printer";
   PrinterPort port;
   EXPECT_EQ(port.Init(), 0x88);
   EXPECT_EQ(port.Status(), 0x88);
@@ -54,8 +56,8 @@ TEST(SpeakerTest, ToneDivisorOfThePcTimer) {
   EXPECT_EQ(ToneDivisor(-5), 0);
   EXPECT_EQ(ToneDivisor(1000), 1193);
   EXPECT_EQ(ToneDivisor(440), 2711);
-  EXPECT_EQ(ToneDivisor(10), 65535);        // below the timer's range
-  EXPECT_EQ(ToneDivisor(5000000), 1);      // above it
+  EXPECT_EQ(ToneDivisor(10), 65535);   // below the timer's range
+  EXPECT_EQ(ToneDivisor(5000000), 1);  // above it
 }
 
 TEST(SpeakerTest, BellRingsAtMostFourTimesASecond) {

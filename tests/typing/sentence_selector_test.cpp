@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ struct LoadCase {
   int16_t highest;
   int16_t pastEnd;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+  *os << "load " << c.asked << " of " << c.sections.size() << " sections";
+}
 
 class SentenceLoadTest : public SentenceSelectorTest, public testing::WithParamInterface<LoadCase> {};
 

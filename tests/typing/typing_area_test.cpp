@@ -56,13 +56,13 @@ class TypingAreaTest : public testing::Test {
     student = std::make_unique<Student>();
   }
   void TearDown() override {
-    area.reset();
+    CloseArea();
     student.reset();
     ResetStoryText();
   }
   // The area as the practice area places it.
   TypingArea& Open() {
-    area.reset();
+    CloseArea();
     area = std::make_unique<TypingArea>(&manager, 3, 3, 76, 15);
     area->frameStyle = 2;
     area->colour = 0x20;
@@ -78,7 +78,14 @@ class TypingAreaTest : public testing::Test {
     area->MarkDirty();
     manager.Run();
   }
+  // Deleting the area writes its place into the record; the manager's list
+  // must not keep the deleted window.
+  void CloseArea() {
+    area.reset();
+    manager.head = nullptr;
+  }
   void SavePlace(int32_t top, int32_t cursor) {
+    CloseArea();
     student->storyTop = top;
     student->storyCursor = cursor;
   }
@@ -105,7 +112,7 @@ TEST_F(TypingAreaTest, WithoutAStoryFileTheSampleIsTypedToItsEnd) {
   EXPECT_EQ(a.topLine, 0);
   EXPECT_EQ(a.line, 0);
   EXPECT_EQ(a.column, 0);
-  area.reset();
+  CloseArea();
   EXPECT_EQ(student->storyTop, 0);
   EXPECT_EQ(student->storyCursor, 0);
 }
@@ -117,7 +124,7 @@ TEST_F(TypingAreaTest, ExpandTabsStopsEverySixColumns) {
   EXPECT_EQ(Expanded(""), "");
   // Expansion stops at 79 characters.
   EXPECT_EQ(Expanded(std::string(20, '\t').c_str()), std::string(79, ' '));
-  EXPECT_EQ(Expanded((std::string(75, 'x') + "\tyz").c_str()), std::string(75, 'x') + "    ");
+  EXPECT_EQ(Expanded((std::string(75, 'x') + "\tyz").c_str()), std::string(75, 'x') + "   y");
 }
 
 TEST_F(TypingAreaTest, TheReaderSplitsLinesAsTheyAreRead) {
@@ -293,7 +300,7 @@ TEST_F(TypingAreaTest, ThePlaceIsKeptInTheStudentRecord) {
   EXPECT_EQ(a.column, 34);
   EXPECT_EQ(a.typedChars, 10 * 40 + 2 * 41 + 34);  // lines 0-9 have 40 characters, 10-99 have 41
   EXPECT_EQ(a.PercentDone(), static_cast<int16_t>(a.typedChars * 100 / a.totalChars));
-  area.reset();
+  CloseArea();
   EXPECT_EQ(student->storyTop, 1000);
   EXPECT_EQ(student->storyCursor, 1234);
 
@@ -302,7 +309,7 @@ TEST_F(TypingAreaTest, ThePlaceIsKeptInTheStudentRecord) {
   Open();
   EXPECT_EQ(area->line, 350);
   EXPECT_EQ(area->column, 5);
-  area.reset();
+  CloseArea();
   EXPECT_EQ(student->storyCursor, 35005);
 }
 

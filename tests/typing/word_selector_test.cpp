@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -75,6 +76,8 @@ struct ReadCase {
   std::vector<std::string> words;
   std::array<int16_t, 6> sectionEnd;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class WordReadTest : public WordFileTest, public testing::WithParamInterface<ReadCase> {};
 
@@ -289,6 +292,11 @@ TEST_F(WordSelectorTest, ExerciseSteps) {
   EXPECT_EQ(selector.Exercise(), 5);
   EXPECT_EQ(selector.IsFinished(), 0);
   EXPECT_EQ(selector.wordSet.exercise, 5);
+  // An edited record's huge number stays finished instead of wrapping.
+  selector.exercise = 32767;
+  selector.NextExercise();
+  EXPECT_EQ(selector.Exercise(), 32767);
+  EXPECT_EQ(selector.IsFinished(), 1);
 }
 
 TEST_F(WordSelectorTest, TheWordSetFollowsAtTheNextRestart) {

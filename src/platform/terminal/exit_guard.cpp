@@ -96,7 +96,7 @@ void OnCrash(int sig) {
 void OnExit() { RestoreAndDisarm(true); }
 
 void Install(int sig, void (*handler)(int), int flags) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
   sigemptyset(&action.sa_mask);
@@ -125,7 +125,7 @@ void ArmExitGuard(int ttyFd, const termios& original, RestoreFunction restore) {
   for (size_t i = 0; i < kQuitSignals.size(); ++i) {
     // A signal the program was started to ignore (nohup, a background job)
     // stays ignored.
-    struct sigaction before{};
+    struct sigaction before {};
     ::sigaction(kQuitSignals[i], nullptr, &before);
     handled[i] = before.sa_handler != SIG_IGN;
     if (handled[i]) Install(kQuitSignals[i], OnQuitSignal, SA_RESTART);
@@ -161,7 +161,10 @@ void SetSignalRestoreBytes(std::string_view bytes) {
 
 void HandlePendingSignal() {
   const int sig = pendingSignal;
-  if (sig == 0) return;
+  if (sig != 0) EndAsOnSignal(sig);
+}
+
+void EndAsOnSignal(int sig) {
   ::alarm(0);
   RunEmergencySave(sig);
   if (armed && restoreNormally != nullptr) restoreNormally(false);

@@ -36,6 +36,9 @@ void SetSignalRestoreBytes(std::string_view bytes);
 
 // Acts on a quit signal that came while the program was busy.
 void HandlePendingSignal();
+// Ends the program as that quit signal would, outside a signal handler
+// (emergency save first for SIGTERM and SIGHUP), even if it is ignored.
+[[noreturn]] void EndAsOnSignal(int sig);
 
 // Marks a blocking wait of the backend (poll, sleep): a quit signal may be
 // handled at once while one lasts.

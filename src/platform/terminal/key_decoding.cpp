@@ -20,25 +20,40 @@ constexpr int kKeypadCodeBase = KEY_MAX + 1;
 int ExtendedCode(int key) {
   if (key >= KEY_F(1) && key <= KEY_F(10)) return 59 + (key - KEY_F(1));
   switch (key) {
-    case KEY_F(11): return 133;
-    case KEY_F(12): return 134;
-    case KEY_BTAB: return 15;
+    case KEY_F(11):
+      return 133;
+    case KEY_F(12):
+      return 134;
+    case KEY_BTAB:
+      return 15;
     case KEY_HOME:
-    case KEY_A1: return 71;
-    case KEY_UP: return 72;
+    case KEY_A1:
+      return 71;
+    case KEY_UP:
+      return 72;
     case KEY_PPAGE:
-    case KEY_A3: return 73;
-    case KEY_LEFT: return 75;
-    case KEY_B2: return 76;
-    case KEY_RIGHT: return 77;
+    case KEY_A3:
+      return 73;
+    case KEY_LEFT:
+      return 75;
+    case KEY_B2:
+      return 76;
+    case KEY_RIGHT:
+      return 77;
     case KEY_END:
-    case KEY_C1: return 79;
-    case KEY_DOWN: return 80;
+    case KEY_C1:
+      return 79;
+    case KEY_DOWN:
+      return 80;
     case KEY_NPAGE:
-    case KEY_C3: return 81;
-    case KEY_IC: return 82;
-    case KEY_DC: return 83;
-    default: return 0;
+    case KEY_C3:
+      return 81;
+    case KEY_IC:
+      return 82;
+    case KEY_DC:
+      return 83;
+    default:
+      return 0;
   }
 }
 
@@ -48,7 +63,8 @@ int KeypadKeyCode(char types) { return kKeypadCodeBase + static_cast<unsigned ch
 
 std::vector<uint8_t> DecodeCursesKey(int wch, bool isKeyCode) {
   if (isKeyCode) {
-    if (wch > kKeypadCodeBase && wch < kKeypadCodeBase + 128) return DecodeCursesKey(wch - kKeypadCodeBase, false);
+    if (wch > kKeypadCodeBase && wch < kKeypadCodeBase + 128)
+      return DecodeCursesKey(wch - kKeypadCodeBase, false);
     if (wch == KEY_ENTER) return {13};
     if (wch == KEY_BACKSPACE) return {8};
     const int code = ExtendedCode(wch);

@@ -123,7 +123,8 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
   if (!terminal::HasTerminfoString("cup")) {
     endwin();
     delscreen(screen);
-    error = std::string("the terminal type \"") + type + "\" cannot place the cursor; a full-screen terminal is needed";
+    error = std::string("the terminal type \"") + type +
+            "\" cannot place the cursor; a full-screen terminal is needed";
     return nullptr;
   }
   KeepMainScreen(STDOUT_FILENO);
@@ -203,7 +204,8 @@ void TerminalBackend::Shutdown(bool lastPicture) {
 
 void TerminalBackend::UpdateRestoreBytes(int rows) {
   using terminal::TerminfoString;
-  std::string bytes = TerminfoString("sgr0") + TerminfoString("op") + TerminfoString("cnorm") + TerminfoString("rmkx");
+  std::string bytes =
+      TerminfoString("sgr0") + TerminfoString("op") + TerminfoString("cnorm") + TerminfoString("rmkx");
   const int pictureRows = showingSizeMessage_ ? 2 : kRows;
   if (rows > pictureRows) {
     bytes += terminal::CursorAddress(pictureRows, 0);
@@ -251,9 +253,7 @@ void TerminalBackend::WaitForInput(int timeoutMs) {
 
 void TerminalBackend::TerminalLost() {
   // As when the terminal hangs up: save, put back what can be, end.
-  ::raise(SIGHUP);
-  terminal::HandlePendingSignal();
-  std::_Exit(128 + SIGHUP);
+  terminal::EndAsOnSignal(SIGHUP);
 }
 
 bool TerminalBackend::KeyWaiting() {
@@ -401,7 +401,8 @@ void TerminalBackend::DrawChangedCells() {
     int column = 1;
     while (column <= kColumns) {
       const auto changed = [&](int c) {
-        return !shadowValid_ || screen.At(c, row) != shadow_[static_cast<size_t>((row - 1) * kColumns + c - 1)];
+        return !shadowValid_ ||
+               screen.At(c, row) != shadow_[static_cast<size_t>((row - 1) * kColumns + c - 1)];
       };
       if (!changed(column)) {
         ++column;

@@ -1,0 +1,515 @@
+#include "levels/level3.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editions/key_course.h"
+#include "levels/castle_area.h"
+#include "platform/console.h"
+#include "platform/memory_backend.h"
+#include "platform/screen.h"
+#include "shell/application.h"
+#include "shell/event.h"
+#include "student/student.h"
+#include "support/temp_dir.h"
+#include "text/cdt.h"
+#include "typing/golden.h"
+#include "typing/hands.h"
+#include "typing/keyboard.h"
+#include "typing/results_windows.h"
+#include "typing/score_windows.h"
+#include "typing/sentence_selector.h"
+#include "windows/file_screen.h"
+#include "windows/window_manager.h"
+
+namespace {
+
+constexpr int16_t kTab = 9;
+constexpr int16_t kEnter = 13;
+constexpr int16_t kEsc = 27;
+constexpr int16_t kWrongKey = '#';  // in no test sentence
+constexpr int32_t kStart = 1000;
+
+constexpr const char* kSentences =
+    "! three short exercises\n"
+    ".Exercise,1,YELLOW,\"Short sentences\",\": a few words\"\n"
+    "The gate is open.\nA bell rings.\nWe go in.\nThe hall is dark.\nRun up!\n"
+    ".Exercise,2,LIGHTCYAN,\"Longer sentences\",\": steady\"\n"
+    "Torches burn on the wall.\nThe guard is asleep.\nKeys hang by the door.\nStep softly.\n"
+    ".Exercise,3,LIGHTGREEN,\"The tower\",\": the top\"\n"
+    "Up the stairs we go.\nThe view is wide.\nWind blows in.\nWe made it.\n";
+
+// Stands in for the control panel: runs the level, saves the student on
+// its return and deletes the level right inside that call, as the panel
+// does.
+class Host : public Window {
+ public:
+  explicit Host(WindowManager* wm) : Window(wm, 2, 2, 78, 22) {}
+  void Resume(WindowResult result) override {
+    results.push_back(result);
+    Student::Current()->Save();
+    next = nullptr;
+    level.reset();
+  }
+  std::unique_ptr<Level3> level;
+  std::vector<int> results;
+};
+
+class LevelThree : public testing::Test {
+ protected:
+  void SetUp() override {
+    KeyCourse::Select(TwoHandCourse);
+    mem.SetTime(kStart);
+    ResetEventSource();
+    std::ofstream("SENTENCE.LST") << kSentences;
+    student = std::make_unique<Student>();
+    student->SetDefaults();
+    std::strcpy(student->StudentName, "Robin Reed");
+    student->MaxLevel = 2;
+    app = std::make_unique<Application>();
+  }
+  void TearDown() override {
+    host.reset();
+    app.reset();
+    student.reset();
+    KeyCourse::Select(TwoHandCourse);
+  }
+
+  LevelSettings& Settings() { return student->levelSettings[2][student->Difficulty]; }
+
+  // Builds and runs the level as the control panel does.
+  void Open() {
+    // A second visit starts a fresh window list: the old host goes first.
+    host.reset();
+    wm.head = nullptr;
+    host = std::make_unique<Host>(&wm);
+    host->level = std::make_unique<Level3>(&wm, 2, 2, 78, 22);
+    level = host->level.get();
+    level->frameStyle = 2;
+    level->fullRedraw = 1;
+    level->title = "Tavrion/DOS - Typing tutor";
+    level->Show();
+    level->Run(host.get());
+    Pump();
+  }
+  // Through the three intro pages and the get-ready page.
+  void OpenPlayScreen() {
+    Open();
+    for (int i = 0; i < 4; ++i) Press(kEnter);
+    ASSERT_EQ(app->focus, level);
+  }
+  bool LevelExists() const { return host->level != nullptr; }
+  bool Playing() const { return LevelExists() && app->focus == level; }
+  CastleArea& Castle() const { return *level->castle; }
+
+  // Handles the waiting keys and the clock's new second, then one redraw.
+  void Pump() {
+    for (int guard = 0; guard < 1000; ++guard) {
+      Event event;
+      ReadEvent(event);
+      if (event.type != Event::kIdle) {
+        app->HandleEvent(event);
+        continue;
+      }
+      wm.Run();
+      if (mem.PendingKeyBytes() == 0) return;
+    }
+    FAIL() << "events never ran out";
+  }
+  void Press(int key) {
+    mem.QueueKey(key);
+    Pump();
+  }
+  // The clock runs on second by second to t, a tick and a redraw each.
+  void ClockTo(int32_t t) {
+    for (int32_t now = platform::Seconds() + 1; now <= t && Playing(); ++now) {
+      mem.SetTime(now);
+      Pump();
+    }
+  }
+  void TypeChars(int n) {
+    for (int i = 0; i < n && Playing(); ++i) Press(Castle().CurrentChar());
+  }
+  // Types what is left of the castle, a wrong key before every character
+  // while wrong keys remain, and lets the figure walk to the exit.
+  void FinishCastle(int wrongKeys = 0) {
+    while (Playing() && Castle().sentence < CastleArea::kSentences) {
+      if (wrongKeys-- > 0) Press(kWrongKey);
+      Press(Castle().CurrentChar());
+    }
+    for (int guard = 0; guard < 200 && Playing() && !Castle().IsComplete(); ++guard) Pump();
+    ASSERT_TRUE(!Playing() || Castle().IsComplete());
+  }
+  // One exercise: the first key at the present second, the lesson time run
+  // out, then the castle finished and ended by the next tick.
+  void PlayExercise(int wrongKeys = 0) {
+    const int32_t first = platform::Seconds();
+    TypeChars(1);
+    ClockTo(first + Settings().lessonLength + 1);
+    ASSERT_EQ(level->timeUp, 1);
+    FinishCastle(wrongKeys);
+    ClockTo(platform::Seconds() + 1);
+    ASSERT_EQ(app->focus, level->summary.get());
+  }
+  std::string Text() const { return platform::TheScreen().Text(); }
+  int Beeps() const {
+    int beeps = 0;
+    for (const auto& tone : mem.tones) beeps += tone.hertz == 400;
+    return beeps;
+  }
+
+  platform::MemoryBackend mem;
+  TempDir dir;
+  std::unique_ptr<Student> student;
+  std::unique_ptr<Application> app;
+  WindowManager wm{nullptr, "level 3 test"};
+  std::unique_ptr<Host> host;
+  Level3* level = nullptr;
+};
+
+TEST_F(LevelThree, IntroPagesThenGetReadyThenThePlayScreen) {
+  std::ofstream("INTRO3-2.SCR") << ".TITLE,The keep\nTowers and walls\n";
+  std::ofstream("START3A.SCR") << ".TITLE,\"Get ready, beginner\"\nready?\n";
+  Open();
+  EXPECT_EQ(student->Level, 2);
+  EXPECT_EQ(app->focus, level->intro.get());
+  EXPECT_EQ(level->introPage, 1);
+  Press(kEnter);
+  EXPECT_EQ(level->introPage, 2);
+  EXPECT_STREQ(level->intro->title, "The keep");
+  EXPECT_NE(Text().find("Towers and walls"), std::string::npos);
+  Press(kEnter);
+  EXPECT_EQ(level->introPage, 3);
+  EXPECT_STREQ(level->intro->title, "") << "a page without a title of its own has none";
+  Press(kEnter);
+  EXPECT_EQ(app->focus, level->getReady.get());
+  EXPECT_NE(Text().find("Get ready, beginner"), std::string::npos);
+  EXPECT_NE(Text().find("ready?"), std::string::npos);
+  Press(kEnter);
+
+  ASSERT_EQ(app->focus, level);
+  EXPECT_EQ(level->selector->exercise, 1) << "stored 0 plays exercise 1";
+  EXPECT_STREQ(level->playFrame->title, "Short sentences");
+  EXPECT_STREQ(level->playFrame->suffix, ": a few words");
+  EXPECT_STREQ(level->scoreBoard->exerciseTitle, "Exercise 1");
+  EXPECT_STREQ(level->scoreBoard->exerciseInfo, "Short sentences: a few words");
+  EXPECT_STREQ(level->scoreBoard->difficultyText, "BEGINNER");
+  EXPECT_EQ(level->castle->rowCount, 10);
+  EXPECT_NE(Castle().CurrentChar(), 0);
+  EXPECT_EQ(level->leftHand->key, Castle().CurrentChar());
+  EXPECT_EQ(level->keyBoard->key, Castle().CurrentChar());
+  EXPECT_EQ(level->keyBoard->visible, 0);
+  EXPECT_EQ(level->leftHand->visible, 1);
+  EXPECT_EQ(level->rightHand->visible, 1);
+}
+
+TEST_F(LevelThree, PlayScreen) {
+  OpenPlayScreen();
+  ExpectGolden("level3_play", Text());
+}
+
+TEST_F(LevelThree, PassedExerciseIsStoredAndTheNextFollows) {
+  Settings().lessonLength = 10;
+  std::ofstream("REWARD3.1A") << "first reward\n";
+  OpenPlayScreen();
+  PlayExercise();
+
+  EXPECT_EQ(level->summary->passed, 1);
+  EXPECT_EQ(level->summary->seconds, 11) << "from the first key to the last tick's second";
+  EXPECT_EQ(level->summary->keys, level->scoreBoard->keys);
+  EXPECT_GE(level->summary->adjusted, 10);
+  EXPECT_STREQ(level->summary->title, "Short sentences: a few words");
+  EXPECT_STREQ(level->summary->picture->lines[0].text, "first reward");
+  EXPECT_EQ(Settings().exercise, 1);
+  EXPECT_EQ(student->MaxLevel, 2);
+
+  Press(kEnter);
+  ASSERT_EQ(app->focus, level);
+  EXPECT_EQ(level->selector->exercise, 2);
+  EXPECT_STREQ(level->playFrame->title, "Longer sentences");
+  EXPECT_STREQ(level->scoreBoard->exerciseTitle, "Exercise 2");
+  EXPECT_EQ(level->timeUp, 0);
+  EXPECT_EQ(level->scoreBoard->keys, 0);
+  EXPECT_EQ(Castle().step, 0);
+}
+
+TEST_F(LevelThree, ACastleIsFinishedBeforeTheExerciseEnds) {
+  Settings().lessonLength = 10;
+  OpenPlayScreen();
+  // Finished within the time: the next tick brings a new castle.
+  FinishCastle();
+  ClockTo(kStart + 1);
+  EXPECT_EQ(app->focus, level);
+  EXPECT_EQ(Castle().step, 0);
+  EXPECT_EQ(Castle().sentence, 0);
+  EXPECT_EQ(level->leftHand->key, Castle().CurrentChar());
+  // The time runs out halfway through it: the castle goes on.
+  TypeChars(5);
+  ClockTo(kStart + 20);
+  EXPECT_EQ(level->timeUp, 1);
+  EXPECT_EQ(app->focus, level);
+  FinishCastle();
+  EXPECT_EQ(app->focus, level) << "the end waits for a tick";
+  ClockTo(kStart + 21);
+  EXPECT_EQ(app->focus, level->summary.get());
+}
+
+TEST_F(LevelThree, LessonTimeWaitsForTheFirstCorrectKey) {
+  Settings().lessonLength = 10;
+  OpenPlayScreen();
+  for (int i = 0; i < 5; ++i) Press(kWrongKey);
+  ClockTo(kStart + 400);
+  EXPECT_EQ(level->timeUp, 0);
+  TypeChars(1);
+  ClockTo(kStart + 410);
+  EXPECT_EQ(level->timeUp, 0);
+  ClockTo(kStart + 411);
+  EXPECT_EQ(level->timeUp, 1);
+}
+
+TEST_F(LevelThree, SlowExerciseFailsAndIsPlayedAgain) {
+  Settings().lessonLength = 10;
+  Settings().speedTarget = 200;
+  OpenPlayScreen();
+  PlayExercise();
+  EXPECT_EQ(level->summary->passed, 0);
+  EXPECT_STREQ(level->summary->message, "Let's see if you can do it faster");
+  EXPECT_NE(Text().find("Let's see if you can do it faster"), std::string::npos);
+  EXPECT_EQ(Settings().exercise, 0);
+  Press(kEnter);
+  ASSERT_EQ(app->focus, level);
+  EXPECT_EQ(level->selector->exercise, 1);
+  EXPECT_STREQ(level->scoreBoard->exerciseTitle, "Exercise 1");
+  EXPECT_EQ(Castle().sentence, 0);
+}
+
+TEST_F(LevelThree, MistakesCostTheAdjustedSpeed) {
+  Settings().lessonLength = 10;
+  OpenPlayScreen();
+  PlayExercise(30);
+  EXPECT_EQ(level->summary->passed, 0);
+  EXPECT_STREQ(level->summary->message, "Good speed, but too many mistakes");
+  EXPECT_EQ(level->summary->errors, 30);
+  EXPECT_EQ(Beeps(), 30);
+}
+
+class Level3LastExercise : public LevelThree, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(Level3LastExercise, PassingItStoresItsOwnIndexAndOpensThePractice) {
+  student->MaxLevel = static_cast<int16_t>(GetParam().first);
+  Settings().exercise = 2;
+  Settings().lessonLength = 5;
+  std::ofstream("CERT3A.CRT") << "Level 3\n[<NAME          >]\n";
+  OpenPlayScreen();
+  EXPECT_STREQ(level->scoreBoard->exerciseTitle, "Exercise 3");
+  PlayExercise();
+  EXPECT_EQ(level->summary->passed, 1);
+  EXPECT_EQ(level->selector->IsPastEnd(), 1);
+  EXPECT_EQ(Settings().exercise, 2) << "a new visit plays the last exercise again";
+  EXPECT_EQ(student->MaxLevel, GetParam().second);
+  Press(kEnter);
+  ASSERT_EQ(app->focus, level->done.get());
+  EXPECT_NE(Text().find("You have completed level 3"), std::string::npos);
+  Press(kEnter);
+  EXPECT_EQ(host->results, std::vector<int>{kEnter});
+  EXPECT_FALSE(LevelExists());
+  EXPECT_EQ(student->Level, 3);
+  std::stringstream certificate;
+  certificate << std::ifstream("CERT3A.PRN").rdbuf();
+  EXPECT_EQ(certificate.str(), "Level 3\n[   Robin Reed   ]\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(MaxLevel, Level3LastExercise,
+                         testing::Values(std::pair{2, 3}, std::pair{3, 3}, std::pair{4, 4}));
+
+TEST_F(LevelThree, F10LeadsToTheCompletionPageAfterTheResults) {
+  Settings().lessonLength = 5;
+  std::ofstream("CERT3A.CRT") << "<NAME          >\n";
+  OpenPlayScreen();
+  Press(platform::kKeyF10);
+  EXPECT_EQ(level->skipToEnd, 1);
+  EXPECT_EQ(app->focus, level) << "play goes on";
+  PlayExercise();
+  EXPECT_EQ(level->summary->passed, 1);
+  Press(kEnter);
+  ASSERT_EQ(app->focus, level->done.get());
+  EXPECT_FALSE(std::filesystem::exists("CERT3A.PRN"));
+  Press(kEnter);
+  EXPECT_EQ(host->results, std::vector<int>{kEnter});
+  EXPECT_TRUE(std::filesystem::exists("CERT3A.PRN"));
+  EXPECT_EQ(student->Level, 3);
+  EXPECT_EQ(student->MaxLevel, 2) << "F10 opens nothing";
+  EXPECT_EQ(Settings().exercise, 1);
+}
+
+TEST_F(LevelThree, EscOnTheCompletionPageMakesNoCertificate) {
+  Settings().exercise = 2;
+  Settings().lessonLength = 5;
+  std::ofstream("CERT3A.CRT") << "<NAME          >\n";
+  OpenPlayScreen();
+  PlayExercise();
+  Press(kEnter);
+  ASSERT_EQ(app->focus, level->done.get());
+  Press(kEsc);
+  EXPECT_EQ(host->results, std::vector<int>{kEsc});
+  EXPECT_FALSE(std::filesystem::exists("CERT3A.PRN"));
+  EXPECT_EQ(student->Level, 2);
+  EXPECT_EQ(student->MaxLevel, 3) << "raised when the last exercise was passed";
+}
+
+TEST_F(LevelThree, EscDuringPlayLeavesAtOnceKeepingProgress) {
+  Settings().exercise = 1;
+  OpenPlayScreen();
+  TypeChars(3);
+  Press(kEsc);
+  EXPECT_EQ(host->results, std::vector<int>{kEsc});
+  EXPECT_FALSE(LevelExists());
+  EXPECT_EQ(Settings().exercise, 1);
+  EXPECT_EQ(student->Level, 2);
+}
+
+TEST_F(LevelThree, EscOnAnyPageFinishes) {
+  for (int page = 0; page < 5; ++page) {
+    Open();
+    for (int i = 0; i < page; ++i) Press(kEnter);
+    Press(kEsc);
+    EXPECT_EQ(host->results, std::vector<int>{kEsc}) << page;
+    EXPECT_FALSE(LevelExists());
+  }
+}
+
+TEST_F(LevelThree, EscOnTheResultsFinishes) {
+  Settings().lessonLength = 5;
+  OpenPlayScreen();
+  PlayExercise();
+  Press(kEsc);
+  EXPECT_EQ(host->results, std::vector<int>{kEsc});
+  EXPECT_EQ(Settings().exercise, 1) << "the passed exercise stays stored";
+}
+
+TEST_F(LevelThree, KeysOfThePlayScreen) {
+  OpenPlayScreen();
+  const uint8_t first = Castle().CurrentChar();
+  for (int key : {int{kTab}, int{kEnter}, platform::kKeyF1, platform::kKeyUp, platform::kKeyLeft, 256 + 200}) {
+    Press(key);
+  }
+  EXPECT_EQ(level->scoreBoard->keys, 0);
+  EXPECT_EQ(level->scoreBoard->errors, 0);
+  EXPECT_EQ(Castle().position, 0);
+
+  // The other case is an error; with stopping on errors the character stays.
+  const int16_t otherCase = static_cast<int16_t>(first ^ 0x20);
+  Press(otherCase);
+  EXPECT_EQ(level->scoreBoard->errors, 1);
+  EXPECT_EQ(Castle().position, 0);
+  ASSERT_FALSE(mem.tones.empty());
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(mem.delays.back(), 25);
+  EXPECT_EQ(mem.tones.back().hertz, 0) << "the speaker is off again";
+
+  TypeChars(1);
+  EXPECT_EQ(level->scoreBoard->keys, 1);
+  EXPECT_EQ(Castle().position, 1);
+  Press(platform::kKeyF5);
+  EXPECT_EQ(level->stopOnError, 0);
+  Press(kWrongKey);
+  EXPECT_EQ(level->scoreBoard->errors, 2);
+  EXPECT_EQ(Castle().position, 2) << "without stopping, a wrong key moves on";
+  EXPECT_EQ(level->leftHand->key, Castle().CurrentChar());
+
+  struct ModeKey {
+    int key;
+    int16_t mode;
+    const char* name;
+  };
+  for (ModeKey m : {ModeKey{platform::kKeyF2, 1, "Easy practise"},
+                    ModeKey{platform::kKeyF4, 2, "Hard practise"}, ModeKey{platform::kKeyF3, 0, "Random"}}) {
+    Press(m.key);
+    EXPECT_EQ(level->selector->mode, m.mode);
+    EXPECT_STREQ(level->scoreBoard->modeName, m.name);
+  }
+  Press(platform::kKeyF6);
+  EXPECT_EQ(level->selector->repeats, 1);
+  Press(platform::kKeyF6);
+  EXPECT_EQ(level->selector->repeats, 0);
+}
+
+class Level3OneHand : public LevelThree,
+                       public testing::WithParamInterface<std::pair<const KeyCourse*, bool>> {};
+
+TEST_P(Level3OneHand, ShowsOnlyItsHand) {
+  KeyCourse::Select(*GetParam().first);
+  const bool left = GetParam().second;
+  OpenPlayScreen();
+  EXPECT_EQ(level->leftHand->visible, left ? 1 : 0);
+  EXPECT_EQ(level->rightHand->visible, left ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, Level3OneHand,
+                         testing::Values(std::pair{&LeftHandCourse, true}, std::pair{&RightHandCourse, false}));
+
+// A stored exercise outside the file (an edited student file) is brought
+// into it before the first load.
+class Level3StoredExercise : public LevelThree, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(Level3StoredExercise, IsClampedIntoTheFile) {
+  Settings().exercise = static_cast<int16_t>(GetParam().first);
+  OpenPlayScreen();
+  EXPECT_EQ(level->selector->exercise, GetParam().second);
+  EXPECT_NE(Castle().CurrentChar(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edited, Level3StoredExercise,
+                         testing::Values(std::pair{-5, 1}, std::pair{-32768, 1}, std::pair{1, 2}, std::pair{2, 3},
+                                         std::pair{3, 3}, std::pair{99, 3}, std::pair{32767, 3}));
+
+TEST_F(LevelThree, ZeroSpeedTargetAndLessonLengthPlay) {
+  Settings().speedTarget = 0;
+  Settings().lessonLength = 0;
+  OpenPlayScreen();
+  TypeChars(1);
+  ClockTo(kStart + 1);
+  EXPECT_EQ(level->timeUp, 1);
+  FinishCastle();
+  ClockTo(kStart + 2);
+  ASSERT_EQ(app->focus, level->summary.get());
+  EXPECT_EQ(level->summary->passed, 1);
+}
+
+TEST_F(LevelThree, SetNameOutsideLettersAndDigitsNamesNoFile) {
+  CopyField(Settings().setName, "A B");
+  Settings().lessonLength = 5;
+  std::ofstream("START3A B.SCR") << "not to be shown\n";
+  std::ofstream("CERT3A B.CRT") << "<NAME          >\n";
+  OpenPlayScreen();
+  EXPECT_EQ(Text().find("not to be shown"), std::string::npos);
+  Press(platform::kKeyF10);
+  PlayExercise();
+  Press(kEnter);
+  Press(kEnter);
+  EXPECT_EQ(host->results, std::vector<int>{kEnter});
+  EXPECT_FALSE(std::filesystem::exists("CERT3A B.PRN"));
+}
+
+TEST_F(LevelThree, WithoutTheSentenceFileTheLevelStillLeaves) {
+  std::filesystem::remove("SENTENCE.LST");
+  // The reports wait for a key each; the starved backend answers them.
+  OpenPlayScreen();
+  EXPECT_NE(Text().find("Could not open [SENTENCE.LST]"), std::string::npos);
+  EXPECT_EQ(Castle().CurrentChar(), 0);
+  Press('a');
+  EXPECT_EQ(level->scoreBoard->errors, 1);
+  ClockTo(kStart + 5);
+  Press(kEsc);
+  EXPECT_EQ(host->results, std::vector<int>{kEsc});
+}
+
+}  // namespace
