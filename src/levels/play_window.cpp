@@ -211,8 +211,9 @@ void PlayWindow::HandleTime(Application*, int32_t time) {
 
 void PlayWindow::NextLetter() {
   if (letterCount <= 0) return;
-  for (int16_t i = 0; i + 1 < letterCount; ++i)
+  for (int16_t i = 0; i + 1 < letterCount; ++i) {
     letters[static_cast<size_t>(i)] = letters[static_cast<size_t>(i + 1)];
+  }
   if (timeUp) {
     --letterCount;
   } else {

@@ -171,7 +171,8 @@ void Practice::Advance() {
 
 void Practice::EndRound(WindowResult result) {
   storyDone = result == kResultDone ? 1 : 0;
-  summary->SetResults(target, scorePanel->lastTime - scorePanel->startTime, scorePanel->keys, scorePanel->errors);
+  summary->SetResults(target, scorePanel->lastTime - scorePanel->startTime, scorePanel->keys,
+                      scorePanel->errors);
   selector->NextExercise();
   selector->BreakWord();
   // The index this turn started with; the stored value counts the turns
@@ -183,7 +184,8 @@ void Practice::EndRound(WindowResult result) {
   Student* student = Student::Current();
   if (student != nullptr) {
     if (LevelSettings* settings = student->CurrentSettings()) settings->exercise = turns;
-    if (selector->IsFinished() && storyDone && student->MaxLevel == kLevelIndex) student->MaxLevel = kLevelIndex + 1;
+    if (selector->IsFinished() && storyDone && student->MaxLevel == kLevelIndex)
+      student->MaxLevel = kLevelIndex + 1;
   }
   RunScreen(summary.get(), summaryPath, summaryRunning);
 }

@@ -21,10 +21,8 @@ constexpr char kEndOfText = 0x1A;
 
 // Typed when no story file can be read.
 constexpr std::array<const char*, 5> kSampleStory = {
-    "Welcome to the quiet shore of Lake Tavrion.",
-    "Type every letter just as it stands here,",
-    "and the story moves on line by line.",
-    "Take your time: nobody is counting.",
+    "Welcome to the quiet shore of Lake Tavrion.",    "Type every letter just as it stands here,",
+    "and the story moves on line by line.",           "Take your time: nobody is counting.",
     "\tA story file of your own can take its place.",
 };
 
@@ -75,7 +73,8 @@ const char* LineText(const StoryText& story, int16_t line) {
 // hold (an edited student file) gives -1, which is never a place.
 int16_t SavedLine(int32_t saved) {
   const int32_t quotient = saved / 100;
-  if (quotient < std::numeric_limits<int16_t>::min() || quotient > std::numeric_limits<int16_t>::max()) return -1;
+  if (quotient < std::numeric_limits<int16_t>::min() || quotient > std::numeric_limits<int16_t>::max())
+    return -1;
   return static_cast<int16_t>(quotient);
 }
 
@@ -279,8 +278,8 @@ void TypingArea::Draw() {
       typed.resize(std::min<size_t>(typed.size(), static_cast<size_t>(std::max(width - 1, 0))));
       PutClipped(*this, 0, static_cast<int16_t>(row + 1), typed, kTypedAttribute);
       const auto cursorColumn = static_cast<int16_t>(typed.size());
-      PutClipped(*this, cursorColumn, static_cast<int16_t>(row + 1), std::string(1, static_cast<char>(kCursorChar)),
-                 kCursorAttribute);
+      PutClipped(*this, cursorColumn, static_cast<int16_t>(row + 1),
+                 std::string(1, static_cast<char>(kCursorChar)), kCursorAttribute);
       PutClipped(*this, static_cast<int16_t>(cursorColumn + 1), static_cast<int16_t>(row + 1),
                  Field("", width - cursorColumn - 1), kTypedAttribute);
       PutClipped(*this, 0, static_cast<int16_t>(row + 2), Field("", width), kTextAttribute);

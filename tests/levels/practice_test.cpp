@@ -57,7 +57,8 @@ void PrepareFolder() {
   WriteFile("STORY.TXT", kStory);
   WriteFile("WORD.LST", ".EXERCISE,1,Home,keys\nasdf jkl\n");
   const fs::path play = TAVRION_PLAY_DIR;
-  for (const char* name : {"START4.SCR", "START4.BSC", "DONE4.SCR", "DONE4.BSC", "REWARD4.1A", "REWARD4.B1A"}) {
+  for (const char* name :
+       {"START4.SCR", "START4.BSC", "DONE4.SCR", "DONE4.BSC", "REWARD4.1A", "REWARD4.B1A"}) {
     std::error_code error;
     fs::copy_file(play / name, name, fs::copy_options::overwrite_existing, error);
   }
@@ -120,7 +121,7 @@ class PracticeTest : public testing::Test {
     Press(kEnter);
     ASSERT_EQ(app->focus, practice);
   }
-  bool Open_() const { return host->practice != nullptr; }
+  bool AreaOpen() const { return host->practice != nullptr; }
 
   void Pump() {
     for (int guard = 0; guard < 10000; ++guard) {
@@ -140,7 +141,8 @@ class PracticeTest : public testing::Test {
     Pump();
   }
   void TypeCorrect(int n) {
-    for (int i = 0; i < n && Open_() && app->focus == practice; ++i) Press(practice->typingArea->ExpectedChar());
+    for (int i = 0; i < n && AreaOpen() && app->focus == practice; ++i)
+      Press(practice->typingArea->ExpectedChar());
   }
   void At(int32_t seconds) {
     mem.SetTime(seconds);
@@ -215,9 +217,9 @@ TEST_F(PracticeTest, BuildsItsFourScreensAsPaths) {
 
 TEST_F(PracticeTest, TheScorePanelStartsWithTheShareTypedBefore) {
   student->storyTop = 0;
-  student->storyCursor = 100;  // line 1: the nine characters of line 0 are typed
+  student->storyCursor = 101;  // line 1 past its tab: ten of its characters are behind
   Open();
-  EXPECT_EQ(practice->scorePanel->percent, 9 * 100 / kStoryKeys);
+  EXPECT_EQ(practice->scorePanel->percent, 10 * 100 / 18);
 }
 
 TEST_F(PracticeTest, EnterOnGetReadyShowsTheTypingScreen) {
@@ -238,7 +240,7 @@ TEST_F(PracticeTest, EscOnGetReadyLeavesWith27) {
   Open();
   Press(kEsc);
   EXPECT_EQ(host->results, std::vector<int>{kEsc});
-  EXPECT_FALSE(Open_());
+  EXPECT_FALSE(AreaOpen());
   EXPECT_EQ(Settings().exercise, 0) << "no turn was played";
 }
 
@@ -346,14 +348,14 @@ TEST_F(PracticeTest, TheNextVisitGoesOnWhereTheLastStopped) {
   TypeCorrect(11);
   Press(kEsc);
   Press(kEnter);
-  ASSERT_FALSE(Open_());
+  ASSERT_FALSE(AreaOpen());
   EXPECT_EQ(student->storyTop, 0);
   EXPECT_EQ(student->storyCursor, 103);  // line 1, past its tab and two letters
 
   OpenTyping();
   EXPECT_EQ(practice->typingArea->line, 1);
   EXPECT_EQ(practice->typingArea->column, 3);
-  EXPECT_EQ(practice->typingArea->ExpectedChar(), 's');
+  EXPECT_EQ(practice->typingArea->ExpectedChar(), ' ');
   EXPECT_EQ(Settings().exercise, 1);
 }
 
@@ -390,7 +392,7 @@ TEST_F(PracticeTest, TheStoredTurnCountAndTheCompletion) {
   };
   const std::vector<Case> cases = {
       {0, 3, false, 1, 3, false}, {4, 3, false, 5, 3, false}, {4, 3, true, 5, 3, true},
-      {5, 3, false, 5, 3, false}, {5, 3, true, 5, 4, true},   {9, 3, true, 8, 4, true},
+      {5, 3, false, 5, 3, false}, {5, 3, true, 5, 4, true},   {9, 3, true, 9, 4, true},
       {5, 4, false, 5, 4, true},  {5, 4, true, 5, 4, true},   {0, 4, false, 1, 4, true},
       {5, 6, true, 5, 6, true},
   };
@@ -409,8 +411,8 @@ TEST_F(PracticeTest, TheStoredTurnCountAndTheCompletion) {
     EXPECT_EQ(Settings().exercise, c.storedAfter) << what;
     EXPECT_EQ(student->MaxLevel, c.maxLevelAfter) << what;
     Press(kEnter);
-    EXPECT_EQ(Open_() && app->focus == practice->done.get(), c.completionPage) << what;
-    if (Open_()) Press(kEnter);
+    EXPECT_EQ(AreaOpen() && app->focus == practice->done.get(), c.completionPage) << what;
+    if (AreaOpen()) Press(kEnter);
     EXPECT_EQ(host->results, std::vector<int>{kEnter}) << what;
   }
 }

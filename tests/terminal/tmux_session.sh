@@ -275,6 +275,66 @@ session_play_and_exit() {
   say "STUDENT.DAT written"
 }
 
+# Level 1 from the menu: a short exercise typed by keys, then Esc back to
+# the menu with the record saved.
+# head_letter: the letter at the front of the lake's line, the leftmost
+# capital (or ";") on the lake's rows; the fish's drawing has none.
+head_letter() {
+  capture | sed -n '3,10p' | awk '{ l = substr($0, 3, 76)
+    for (i = 1; i <= length(l); i++) { c = substr(l, i, 1)
+      if (c ~ /[A-Z;]/ && (b == 0 || i < b)) { b = i; k = c } } }
+    END { print tolower(k) }'
+}
+session_level1() {
+  start_game level1
+  wait_for_text "Press ENTER to begin"
+  send Enter
+  wait_for_text "Enter your name"
+  type_text "Robin"
+  send Enter
+  wait_for_choice "Level 1 - Crossing the lake"
+  send Enter
+  wait_for_text "Welcome to the first level"
+  # Four intro pages, each left with Enter once it shows.
+  local page previous
+  for page in 1 2 3 4; do
+    previous=$(row 1)
+    send Enter
+    local n=0
+    while [ "$(row 1)" = "$previous" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
+  done
+  wait_for_text "Get ready"
+  send Enter
+  wait_for_text "Your score"
+  wait_for_text "Crossing the lake"
+  say "the lake and the score board"
+  local i letter
+  for i in $(seq 1 10); do
+    letter=$(head_letter)
+    [ -n "$letter" ] || fail "no letter on the lake"
+    type_text "$letter"
+    wait_for_text "Keys: $i"
+  done
+  capture | grep -qF "Errors: 0" || fail "a head letter counted as an error"
+  say "ten letters typed from the lake, no errors"
+  type_text "#"
+  wait_for_text "Errors: 1"
+  say "a wrong key counts an error"
+  send Escape
+  wait_for_text "Tavriad - Robin"
+  grep -qa "^.StudentName,Robin" "$SESSION_DIR/STUDENT.DAT" && grep -qa "^.Level,1" "$SESSION_DIR/STUDENT.DAT" ||
+    fail "STUDENT.DAT does not hold the level's record"
+  say "Esc leaves the level; STUDENT.DAT saved"
+  send Escape
+  send Enter
+  wait_for_text "Thanks for playing"
+  send Enter
+  wait_for_text "Press ENTER to leave the game"
+  send Enter
+  wait_for_exit
+  [ "$STATUS" = 0 ] || fail "exit status $STATUS, not 0"
+}
+
 # SIGTERM in the middle of a game: the student file is saved first.
 session_terminate() {
   start_game terminate
@@ -308,6 +368,7 @@ session_refuse() {
 }
 
 session_play_and_exit
+session_level1
 session_terminate
 session_refuse no-such-terminal "is unknown"
 session_refuse dumb "cannot place the cursor"

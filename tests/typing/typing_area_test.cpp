@@ -29,7 +29,8 @@ void WriteFile(const std::string& name, const std::string& content) {
 std::vector<std::string> StoryLines() {
   std::vector<std::string> lines;
   const StoryText& story = TheStoryText();
-  for (int16_t i = 0; i < story.lineCount; ++i) lines.emplace_back(story.lines[static_cast<size_t>(i)].data());
+  for (int16_t i = 0; i < story.lineCount; ++i)
+    lines.emplace_back(story.lines[static_cast<size_t>(i)].data());
   return lines;
 }
 
@@ -136,25 +137,41 @@ TEST_F(TypingAreaTest, TheReaderSplitsLinesAsTheyAreRead) {
   };
   const std::string x79(79, 'x');
   const std::vector<Case> cases = {
-      {"a long line goes on as the next", std::string(100, 'a') + "\n",
-       {std::string(79, 'a'), std::string(21, 'a')}, "Typing the story"},
+      {"a long line goes on as the next",
+       std::string(100, 'a') + "\n",
+       {std::string(79, 'a'), std::string(21, 'a')},
+       "Typing the story"},
       {"79 characters and the line end", x79 + "\nnext\n", {x79, "", "next"}, "Typing the story"},
       {"78 characters are one line", std::string(78, 'y') + "\n", {std::string(78, 'y')}, "Typing the story"},
       {"DOS line ends", "one\r\ntwo\r\n", {"one", "two"}, "Typing the story"},
       {"a last line without its end", "one\ntwo", {"one", "two"}, "Typing the story"},
-      {"comments, directives and empty lines", "! a comment\n.title,My story\n\n.Colour,red\nText\n",
-       {"", "Text"}, "My story"},
+      {"comments, directives and empty lines",
+       "! a comment\n.title,My story\n\n.Colour,red\nText\n",
+       {"", "Text"},
+       "My story"},
       {"a title without its text", ".TITLE\nText\n", {"Text"}, ""},
       {"dots before the keyword", "...Title,\"Lake, forest\"\nText\n", {"Text"}, "Lake, forest"},
-      {"a directive is read 79 characters at a time too", ".TITLE," + std::string(90, 't') + "\nText\n",
-       {std::string(18, 't'), "Text"}, std::string(72, 't')},
+      {"a directive is read 79 characters at a time too",
+       ".TITLE," + std::string(90, 't') + "\nText\n",
+       {std::string(18, 't'), "Text"},
+       std::string(72, 't')},
       {"no text lines", "! only\n! comments\n", {}, "Typing the story"},
       {"tabs are kept", "\tindented\tand inside\n", {"\tindented\tand inside"}, "Typing the story"},
-      {"a DOS end-of-file mark ends the text", "one\ntwo\x1A\x1A junk\nmore\n", {"one", "two"},
+      {"a DOS end-of-file mark ends the text",
+       "one\ntwo\x1A\x1A junk\nmore\n",
+       {"one", "two"},
        "Typing the story"},
-      {"control characters no key types become blanks", "a\x1B" "b\x08" "c\x7F" "d\x01" "e\n",
-       {"a b c d e"}, "Typing the story"},
-      {"a NUL byte ends the line's text", std::string("ab\0cd\nnext\n", 11), {"ab", "next"},
+      {"control characters no key types become blanks",
+       "a\x1B"
+       "b\x08"
+       "c\x7F"
+       "d\x01"
+       "e\n",
+       {"a b c d e"},
+       "Typing the story"},
+      {"a NUL byte ends the line's text",
+       std::string("ab\0cd\nnext\n", 11),
+       {"ab", "next"},
        "Typing the story"},
   };
   for (const Case& c : cases) {
@@ -184,7 +201,8 @@ TEST_F(TypingAreaTest, NamesThatAreNoStoryFileOfThisFolderKeepTheStoryAsItIs) {
   ASSERT_EQ(::mkdir("sub", 0755), 0);
   WriteFile("sub/STORY.TXT", ".TITLE,Elsewhere\nElsewhere\n");
   ASSERT_EQ(::mkdir("FOLDER.TXT", 0755), 0);
-  for (const char* name : {"MISSING.TXT", "sub/STORY.TXT", "../STORY.TXT", "/etc/hostname", "FOLDER.TXT", ""}) {
+  for (const char* name :
+       {"MISSING.TXT", "sub/STORY.TXT", "../STORY.TXT", "/etc/hostname", "FOLDER.TXT", ""}) {
     ResetStoryText();
     char title[StoryText::kLineSize] = "Typing the story";
     LoadStoryFile(title, name);
