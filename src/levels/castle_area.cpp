@@ -138,7 +138,8 @@ void CastleArea::DrawCastleRows(int16_t width, int16_t height) const {
   screen.SetAttribute(static_cast<uint8_t>(selector != nullptr ? selector->colour : colour));
   for (int16_t row = 0; row < height; ++row) {
     GotoXY(0, row);
-    const char* line = row < rowCount && row < CastleMap::kMaxRows ? text[static_cast<size_t>(row)].data() : "";
+    const char* line =
+        row < rowCount && row < CastleMap::kMaxRows ? text[static_cast<size_t>(row)].data() : "";
     const int16_t length = std::min<int16_t>(Length(line), width);
     screen.PutText(std::string_view(line, static_cast<size_t>(length)));
     for (int16_t col = length; col < width; ++col) screen.PutChar(kBlank);
@@ -185,7 +186,8 @@ void CastleArea::DrawTypingLine(int16_t width, int16_t height) const {
   // The rest needs no more than the room right of the typed part.
   const auto room = static_cast<size_t>(std::max<int16_t>(0, static_cast<int16_t>(width - kTypedColumns)));
   std::string rest(current + at, static_cast<size_t>(length - at));
-  for (int16_t later = static_cast<int16_t>(sentence + 1); later < kSentences && rest.size() < room; ++later) {
+  for (int16_t later = static_cast<int16_t>(sentence + 1); later < kSentences && rest.size() < room;
+       ++later) {
     rest += ' ';
     rest += SentenceText(later);
   }

@@ -76,7 +76,8 @@ void CastleMap::DrawWall(int16_t slice, int16_t row) {
 void CastleMap::EmitSection(int16_t a, int16_t b) {
   const int16_t last = static_cast<int16_t>(rowCount - 1);
   for (int16_t slice = 1; slice <= kSectionSlices; ++slice) {
-    for (int16_t row = 0; row < rowCount; ++row) SetCell(slice, row, row == 0 || row == last ? kSolid : kOpen);
+    for (int16_t row = 0; row < rowCount; ++row)
+      SetCell(slice, row, row == 0 || row == last ? kSolid : kOpen);
   }
   for (int16_t slice = 3; slice <= kSectionSlices; ++slice) {
     SetCell(slice, 3, kSolid);

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 struct CastleMap {
-  static constexpr int16_t kSlices = 5;     // slice 0 emitted, 1 next, 2 to 4 waiting
-  static constexpr int16_t kMaxRows = 10;   // castle rows; the grid keeps one more
+  static constexpr int16_t kSlices = 5;    // slice 0 emitted, 1 next, 2 to 4 waiting
+  static constexpr int16_t kMaxRows = 10;  // castle rows; the grid keeps one more
   static constexpr int16_t kGridRows = kMaxRows + 1;
   static constexpr int16_t kMaxSections = 8;
   static constexpr int16_t kLaneEntries = kMaxSections + 1;

@@ -11,6 +11,9 @@
 
 namespace {
 
+constexpr int16_t kBackspace = 8;
+constexpr int16_t kEnter = 13;
+constexpr int16_t kEsc = 27;
 constexpr int16_t kWrongKeyHertz = 400;
 constexpr int kWrongKeyMs = 25;
 constexpr int16_t kTopAttribute = 0x10;     // blue
@@ -128,10 +131,11 @@ void Practice::StartRound() {
 
 void Practice::HandleKey(Application*, int16_t key) {
   switch (key) {
-    case 8:   // Backspace
-    case 13:  // Enter
+    case kBackspace:
+    case kEnter:
       break;
-    case kResultCancelled:
+    case kEsc:
+      // The turn ends and its results are shown.
       EndRound(kResultCancelled);
       break;
     default:

@@ -98,14 +98,12 @@ void LoadStoryFile(char (&title)[StoryText::kLineSize], const char* fileName) {
   StoryText& story = SharedStory();
   story.lineCount = 0;
   std::string text;
-  while (story.lineCount < StoryText::kMaxLines && reader.ReadLine(text, kMaxLineChars)) {
+  bool endOfText = false;
+  while (!endOfText && story.lineCount < StoryText::kMaxLines && reader.ReadLine(text, kMaxLineChars)) {
     if (const size_t end = text.find(kEndOfText); end != std::string::npos) {
       text.resize(end);
-      if (!text.empty() && text[0] != '!' && text[0] != '.') {
-        StoreStoryLine(story.lines[static_cast<size_t>(story.lineCount)], text);
-        ++story.lineCount;
-      }
-      break;
+      endOfText = true;
+      if (text.empty()) break;
     }
     if (!text.empty() && text[0] == '!') continue;
     if (!text.empty() && text[0] == '.') {
@@ -261,31 +259,9 @@ void TypingArea::Draw() {
   for (int16_t k = 0; k < storyRows; ++k) {
     const int16_t storyLine = static_cast<int16_t>(topLine + k);
     const int16_t row = static_cast<int16_t>(3 * k);
-    const bool inStory = storyLine >= 0 && storyLine < story.lineCount;
-    ExpandTabs(expanded, inStory ? LineText(story, storyLine) : "");
+    ExpandTabs(expanded, LineText(story, storyLine));
     PutClipped(*this, 0, row, Field(expanded, width), kTextAttribute);
-
-    std::string typed;
-    if (inStory && storyLine < line) {
-      typed = expanded;
-    } else if (inStory && storyLine == line) {
-      char prefix[StoryText::kLineSize] = {};
-      const int16_t length = LineLength(story, storyLine);
-      const int16_t count = std::clamp<int16_t>(column, 0, length);
-      std::memcpy(prefix, LineText(story, storyLine), static_cast<size_t>(count));
-      ExpandTabs(expanded, prefix);
-      typed = expanded;
-      typed.resize(std::min<size_t>(typed.size(), static_cast<size_t>(std::max(width - 1, 0))));
-      PutClipped(*this, 0, static_cast<int16_t>(row + 1), typed, kTypedAttribute);
-      const auto cursorColumn = static_cast<int16_t>(typed.size());
-      PutClipped(*this, cursorColumn, static_cast<int16_t>(row + 1),
-                 std::string(1, static_cast<char>(kCursorChar)), kCursorAttribute);
-      PutClipped(*this, static_cast<int16_t>(cursorColumn + 1), static_cast<int16_t>(row + 1),
-                 Field("", width - cursorColumn - 1), kTypedAttribute);
-      PutClipped(*this, 0, static_cast<int16_t>(row + 2), Field("", width), kTextAttribute);
-      continue;
-    }
-    PutClipped(*this, 0, static_cast<int16_t>(row + 1), Field(typed, width), kTypedAttribute);
+    DrawTypedRow(static_cast<int16_t>(row + 1), storyLine, expanded);
     PutClipped(*this, 0, static_cast<int16_t>(row + 2), Field("", width), kTextAttribute);
   }
   // Rows below the last whole story line, when the height is no multiple
@@ -293,4 +269,28 @@ void TypingArea::Draw() {
   for (int16_t row = static_cast<int16_t>(3 * storyRows); row < Height(); ++row) {
     PutClipped(*this, 0, row, Field("", width), kTextAttribute);
   }
+}
+
+void TypingArea::DrawTypedRow(int16_t row, int16_t storyLine, const char* expandedLine) const {
+  const StoryText& story = SharedStory();
+  const int width = Width();
+  const bool inStory = storyLine >= 0 && storyLine < story.lineCount;
+  if (!inStory || storyLine != line) {
+    PutClipped(*this, 0, row, Field(inStory && storyLine < line ? expandedLine : "", width), kTypedAttribute);
+    return;
+  }
+  // The current line: what is typed of it, then the cursor, which stands
+  // under the next character because both are expanded alike.
+  char prefix[StoryText::kLineSize] = {};
+  const int16_t count = std::clamp<int16_t>(column, 0, LineLength(story, storyLine));
+  std::memcpy(prefix, LineText(story, storyLine), static_cast<size_t>(count));
+  char typed[StoryText::kLineSize];
+  ExpandTabs(typed, prefix);
+  const std::string shown(typed,
+                          std::min<size_t>(std::strlen(typed), static_cast<size_t>(std::max(width - 1, 0))));
+  const auto cursorColumn = static_cast<int16_t>(shown.size());
+  PutClipped(*this, 0, row, shown, kTypedAttribute);
+  PutClipped(*this, cursorColumn, row, std::string(1, static_cast<char>(kCursorChar)), kCursorAttribute);
+  PutClipped(*this, static_cast<int16_t>(cursorColumn + 1), row, Field("", width - cursorColumn - 1),
+             kTypedAttribute);
 }

@@ -77,4 +77,6 @@ class TypingArea : public Window {
   // to type, without counting what is passed; returns false past the end.
   bool SkipUntypable(bool giveFreeBlanks);
   void FollowWithTop();
+  // The row under a story line: what has been typed of it.
+  void DrawTypedRow(int16_t row, int16_t storyLine, const char* expandedLine) const;
 };

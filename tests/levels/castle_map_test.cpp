@@ -35,7 +35,9 @@ class CastleMapTest : public testing::Test {
 };
 
 // The two characters of slice column col (even) of a row.
-std::string Cell(const CastleMap& map, int row, int col) { return Row(map, row).substr(static_cast<size_t>(col), 2); }
+std::string Cell(const CastleMap& map, int row, int col) {
+  return Row(map, row).substr(static_cast<size_t>(col), 2);
+}
 
 // A gate or the last two slices of a section that lead through lane's
 // doors: the upper door row is open all through, the lower one shows the
@@ -102,7 +104,8 @@ TEST_F(CastleMapTest, AllLanePairsAndSameLaneSectionsOccur) {
   int seen[3][3] = {};
   for (int32_t t = 0; t < kSeeds; ++t) {
     const CastleMap map = BuildAt(t);
-    for (int k = 1; k < CastleMap::kLaneEntries; ++k) ++seen[map.lanes[static_cast<size_t>(k - 1)]][map.lanes[static_cast<size_t>(k)]];
+    for (int k = 1; k < CastleMap::kLaneEntries; ++k)
+      ++seen[map.lanes[static_cast<size_t>(k - 1)]][map.lanes[static_cast<size_t>(k)]];
   }
   EXPECT_EQ(seen[0][2], 0);
   EXPECT_EQ(seen[2][0], 0);
@@ -139,18 +142,18 @@ TEST_F(CastleMapTest, ArgumentsOutsideTheLimitsStayInRange) {
   const struct {
     int16_t rows, sections, margin, numerator, denominator, sameLane;
   } cases[] = {
-      {20, 20, 1, 1, 3, 5},       // cut to 10 rows and 8 sections
-      {-3, -1, 1, 1, 3, 5},       // nothing to draw
-      {0, 8, 1, 1, 3, 5},         //
-      {10, 8, 9, 1, 3, 5},        // margin wider than the grid holds
-      {10, 8, -4, 1, 3, 5},       //
-      {10, 8, 1, 1, 0, 0},        // draws of 0: walls everywhere, lanes kept
-      {10, 8, 1, 1, -3, -5},      // negative draws
-      {10, 8, 1, 32767, 1, 32767},
-      {4, 8, 1, 1, 3, 5},         // too few rows for the lanes
+      {20, 20, 1, 1, 3, 5},                             // cut to 10 rows and 8 sections
+      {-3, -1, 1, 1, 3, 5},                             // nothing to draw
+      {0, 8, 1, 1, 3, 5},                               //
+      {10, 8, 9, 1, 3, 5},                              // margin wider than the grid holds
+      {10, 8, -4, 1, 3, 5},                             //
+      {10, 8, 1, 1, 0, 0},                              // draws of 0: walls everywhere, lanes kept
+      {10, 8, 1, 1, -3, -5},                            // negative draws
+      {10, 8, 1, 32767, 1, 32767}, {4, 8, 1, 1, 3, 5},  // too few rows for the lanes
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.rows << "," << c.sections << "," << c.margin << "," << c.denominator);
+    SCOPED_TRACE(testing::Message() << c.rows << "," << c.sections << "," << c.margin << ","
+                                    << c.denominator);
     for (int32_t t = 0; t < 200; ++t) {
       mem.SetTime(t);
       CastleMap map;
@@ -183,7 +186,8 @@ TEST_F(CastleMapTest, FewerSectionsGiveAShorterCastle) {
   map.Build(10, 3, 1, 1, 3, 5);
   EXPECT_EQ(Row(map, 0), "  " + Repeat("|_", 16) + "| ");
   // The exit's lane fills the rest of the path.
-  for (int k = 4; k < CastleMap::kLaneEntries; ++k) EXPECT_EQ(map.lanes[static_cast<size_t>(k)], map.lanes[3]);
+  for (int k = 4; k < CastleMap::kLaneEntries; ++k)
+    EXPECT_EQ(map.lanes[static_cast<size_t>(k)], map.lanes[3]);
   ExpectDoorOpen(map, map.lanes[3], 2 + 4 + 8 * 3, "exit gate");
 }
 

@@ -18,6 +18,7 @@
 #include "student/student.h"
 #include "support/result_recorder.h"
 #include "support/temp_dir.h"
+#include "typing/golden.h"
 #include "typing/hands.h"
 #include "typing/results_windows.h"
 #include "typing/score_windows.h"
@@ -224,6 +225,21 @@ TEST_F(Level2Test, IntroPagesThenGetReadyThenPlay) {
   EXPECT_NE(screen.RowText(1).find("Text1: more"), std::string::npos);
   EXPECT_EQ(CellsText(3 + 15, 5, 8), "abc abc ");
   EXPECT_EQ(CellsText(3, 3, 15), "____    |\\/|   ");
+}
+
+TEST_F(Level2Test, PlayScreenAsReviewed) {
+  BeginPlay();
+  for (int i = 0; i < 20; ++i) TypeCorrect();
+  Redraw();
+  ExpectGolden("levels_level2_play", platform::TheScreen().Text());
+}
+
+TEST_F(Level2Test, LessonLengthOfZeroStillEndsTheExercise) {
+  Settings().lessonLength = 0;
+  BeginPlay();
+  EXPECT_EQ(level->TimeAllowance(), 0);
+  PlayExercise(kStart + 1);
+  EXPECT_EQ(level->summary->passed, 1);
 }
 
 TEST_F(Level2Test, EscFinishesWith27FromEveryScreen) {

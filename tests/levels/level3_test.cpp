@@ -398,7 +398,8 @@ TEST_F(LevelThree, EscOnTheResultsFinishes) {
 TEST_F(LevelThree, KeysOfThePlayScreen) {
   OpenPlayScreen();
   const uint8_t first = Castle().CurrentChar();
-  for (int key : {int{kTab}, int{kEnter}, platform::kKeyF1, platform::kKeyUp, platform::kKeyLeft, 256 + 200}) {
+  for (int key :
+       {int{kTab}, int{kEnter}, platform::kKeyF1, platform::kKeyUp, platform::kKeyLeft, 256 + 200}) {
     Press(key);
   }
   EXPECT_EQ(level->scoreBoard->keys, 0);
@@ -443,7 +444,7 @@ TEST_F(LevelThree, KeysOfThePlayScreen) {
 }
 
 class Level3OneHand : public LevelThree,
-                       public testing::WithParamInterface<std::pair<const KeyCourse*, bool>> {};
+                      public testing::WithParamInterface<std::pair<const KeyCourse*, bool>> {};
 
 TEST_P(Level3OneHand, ShowsOnlyItsHand) {
   KeyCourse::Select(*GetParam().first);
@@ -454,7 +455,8 @@ TEST_P(Level3OneHand, ShowsOnlyItsHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, Level3OneHand,
-                         testing::Values(std::pair{&LeftHandCourse, true}, std::pair{&RightHandCourse, false}));
+                         testing::Values(std::pair{&LeftHandCourse, true},
+                                         std::pair{&RightHandCourse, false}));
 
 // A stored exercise outside the file (an edited student file) is brought
 // into it before the first load.
@@ -468,8 +470,9 @@ TEST_P(Level3StoredExercise, IsClampedIntoTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edited, Level3StoredExercise,
-                         testing::Values(std::pair{-5, 1}, std::pair{-32768, 1}, std::pair{1, 2}, std::pair{2, 3},
-                                         std::pair{3, 3}, std::pair{99, 3}, std::pair{32767, 3}));
+                         testing::Values(std::pair{-5, 1}, std::pair{-32768, 1}, std::pair{1, 2},
+                                         std::pair{2, 3}, std::pair{3, 3}, std::pair{99, 3},
+                                         std::pair{32767, 3}));
 
 TEST_F(LevelThree, ZeroSpeedTargetAndLessonLengthPlay) {
   Settings().speedTarget = 0;
