@@ -13,11 +13,14 @@
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "student/student.h"
+#include "typing/typing_area.h"
 #include "windows/fatal_error.h"
 
 namespace {
 
+// The save on SIGTERM and SIGHUP: the story being typed keeps its place too.
 void SaveStudent() {
+  TypingArea::StoreOpenPlace();
   if (Student* student = Student::Current()) student->Save();
 }
 

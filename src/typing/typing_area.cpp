@@ -132,8 +132,13 @@ void ExpandTabs(char (&out)[StoryText::kLineSize], const char* text) {
   out[column] = '\0';
 }
 
+namespace {
+const TypingArea* openArea = nullptr;
+}
+
 TypingArea::TypingArea(WindowManager* owner, int16_t x, int16_t y, int16_t width, int16_t height)
     : Window(owner, x, y, width, height) {
+  openArea = this;
   platform::Random::SeedFromClock();
   if (const Student* student = Student::Current()) {
     topLine = SavedLine(student->storyTop);
@@ -146,10 +151,19 @@ TypingArea::TypingArea(WindowManager* owner, int16_t x, int16_t y, int16_t width
 }
 
 TypingArea::~TypingArea() {
+  StorePlace();
+  if (openArea == this) openArea = nullptr;
+}
+
+void TypingArea::StorePlace() const {
   if (Student* student = Student::Current()) {
     student->storyTop = int32_t{topLine} * 100;
     student->storyCursor = int32_t{line} * 100 + column;
   }
+}
+
+void TypingArea::StoreOpenPlace() {
+  if (openArea != nullptr) openArea->StorePlace();
 }
 
 void TypingArea::LoadStory(const char* fileName) {

@@ -47,6 +47,13 @@ class TypingArea : public Window {
   // Writes the place back into the student record.
   ~TypingArea() override;
 
+  // Writes the place in the story into the student record (the destructor
+  // does it too).
+  void StorePlace() const;
+  // StorePlace on the story window that is open, if any: a save on the way
+  // out of the program keeps the turn being typed.
+  static void StoreOpenPlace();
+
   void LoadStory(const char* fileName);
 
   // The character at the place, 0-255; NUL when the place is on none.

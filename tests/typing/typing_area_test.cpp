@@ -331,6 +331,23 @@ TEST_F(TypingAreaTest, ThePlaceIsKeptInTheStudentRecord) {
   EXPECT_EQ(student->storyCursor, 35005);
 }
 
+TEST_F(TypingAreaTest, ASaveOnTheWayOutKeepsThePlaceOfTheOpenArea) {
+  OpenStory("The boat is ready.\nRow to the far shore.\n");
+  student->storyCursor = 0;
+  TypingArea::StoreOpenPlace();
+  EXPECT_EQ(student->storyCursor, 0);
+  for (char c : std::string("The boat")) {
+    ASSERT_EQ(area->CheckKey(c), 1);
+    area->Advance(1);
+  }
+  TypingArea::StoreOpenPlace();
+  EXPECT_EQ(student->storyCursor, 8);  // line 0, column 8
+  CloseArea();
+  student->storyCursor = 77;
+  TypingArea::StoreOpenPlace();  // nothing open: the record is left alone
+  EXPECT_EQ(student->storyCursor, 77);
+}
+
 TEST_F(TypingAreaTest, APlaceThatDoesNotFitTheStoryRestartsIt) {
   struct Case {
     const char* what;
