@@ -1,27 +1,8 @@
 #include "certificates/certificate.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "certificates/translate.h"
-
-namespace {
-
-bool IsAsciiLetterOrDigit(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-}  // namespace
-
-bool IsSafeSetName(const char* setName) {
-  if (setName == nullptr) return false;
-  const size_t length = std::strlen(setName);
-  if (length == 0 || length > 3) return false;
-  for (size_t i = 0; i < length; ++i) {
-    if (!IsAsciiLetterOrDigit(setName[i])) return false;
-  }
-  return true;
-}
 
 Certificate::Certificate(int16_t level, const char* setName, const char* studentName) {
   if (level < 1 || level > 3 || !IsSafeSetName(setName)) return;

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// IsSafeSetName, the rule for the set name in a certificate's file name.
+#include "student/student.h"
+
 class Certificate {
  public:
   // Reads "CERT<level><set>.CRT" and writes "CERT<level><set>.PRN". Makes
@@ -14,7 +17,3 @@ class Certificate {
   Certificate(const Certificate&) = delete;
   Certificate& operator=(const Certificate&) = delete;
 };
-
-// Whether a set name may go into a file name: one to three ASCII letters or
-// digits.
-bool IsSafeSetName(const char* setName);

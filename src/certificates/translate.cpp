@@ -34,14 +34,8 @@ void Translate::TranslateLine(std::string& line) const {
   }
 }
 
-bool IsPlainFileName(const char* name) {
-  if (name == nullptr || name[0] == '\0') return false;
-  if (std::strchr(name, '/') != nullptr) return false;
-  return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
-}
-
 void Translate::Run() const {
-  if (!IsPlainFileName(inputName) || !IsPlainFileName(outputName)) return;
+  if (!platform::IsPlainFileName(inputName) || !platform::IsPlainFileName(outputName)) return;
   if (!platform::FileExists(inputName)) return;
   platform::TextReader reader(inputName);
   if (!reader.IsOpen()) return;

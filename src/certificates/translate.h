@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files.h"
+
 class Translate {
  public:
   static constexpr int16_t kMaxPairs = 10;
@@ -37,5 +39,5 @@ class Translate {
   int16_t count = 0;
 };
 
-// A name of a file in the current directory: not empty, no "/", not "." or "..".
-bool IsPlainFileName(const char* name);
+// Callers of the certificate pieces check names with the platform's rule.
+using platform::IsPlainFileName;

@@ -1,7 +1,7 @@
 #include "levels/practice.h"
 
-#include "platform/console.h"
-#include "platform/screen.h"
+#include "levels/level_common.h"
+#include "levels/level_play.h"
 #include "student/student.h"
 #include "typing/results_windows.h"
 #include "typing/score_windows.h"
@@ -14,22 +14,6 @@ namespace {
 constexpr int16_t kBackspace = 8;
 constexpr int16_t kEnter = 13;
 constexpr int16_t kEsc = 27;
-constexpr int16_t kWrongKeyHertz = 400;
-constexpr int kWrongKeyMs = 25;
-constexpr int16_t kTopAttribute = 0x10;     // blue
-constexpr int16_t kBottomAttribute = 0x20;  // green
-constexpr int16_t kBottomRows = 2;
-
-// Frame, colours and title of a window of the practice area; the title
-// colour is the window colour.
-template <typename W>
-W* SetUp(W* window, const char* title, int16_t colour) {
-  window->frameStyle = 2;
-  window->title = title;
-  window->colour = colour;
-  window->titleColour = colour;
-  return window;
-}
 
 }  // namespace
 
@@ -45,12 +29,12 @@ Practice::~Practice() = default;
 
 void Practice::BuildScreens() {
   ClearPath();
-  getReady.reset(SetUp(new FileScreen(owner, 2, 2, 78, 22), "Get ready", 0x20));
+  getReady.reset(DressWindow(new FileScreen(owner, 2, 2, 78, 22), 2, "Get ready", 0x20));
   getReady->Show();
   getReadyPath = StorePath();
 
   ClearPath();
-  typingFrame.reset(SetUp(new FileScreen(owner, 2, 2, 78, 22), "", 7));
+  typingFrame.reset(DressWindow(new FileScreen(owner, 2, 2, 78, 22), 2, "", 7));
   typingFrame->Show();
   // The typing area's caption is the story's title, which it sets itself.
   typingArea = std::make_unique<TypingArea>(owner, 3, 3, 76, 15);
@@ -58,13 +42,13 @@ void Practice::BuildScreens() {
   typingArea->colour = 0x20;
   typingArea->titleColour = 0x20;
   typingArea->Show();
-  scorePanel.reset(SetUp(new ScorePanel(owner, 17, 19, 48, 4), "Your score", 15));
+  scorePanel.reset(DressWindow(new ScorePanel(owner, 17, 19, 48, 4), 2, "Your score", 15));
   scorePanel->SetPercent(typingArea->PercentDone());
   scorePanel->Show();
   typingPath = StorePath();
 
   ClearPath();
-  summary.reset(SetUp(new WordSummary(owner, 2, 2, 78, 22), "Here's how well you did", 15));
+  summary.reset(DressWindow(new WordSummary(owner, 2, 2, 78, 22), 2, "Here's how well you did", 15));
   summary->SetStem("REWARD4");
   summary->SetPrompt("to continue");
   summary->showTarget = 0;
@@ -72,23 +56,15 @@ void Practice::BuildScreens() {
   summaryPath = StorePath();
 
   ClearPath();
-  done.reset(SetUp(new FileScreen(owner, 2, 2, 78, 22), "You have completed the practice area", 12));
+  done.reset(DressWindow(new FileScreen(owner, 2, 2, 78, 22), 2, "You have completed the practice area", 12));
   done->Load("DONE4.SCR", "DONE4.BSC");
   done->Show();
   donePath = StorePath();
 }
 
-void Practice::RunScreen(Window* screen, int16_t path, int16_t& running) {
-  running = 1;
-  screen->Run(this);
-  RestorePath(path);
-}
-
 void Practice::Start() {
-  getReadyRunning = 1;
-  getReady->Load("START4.SCR", "START4.BSC");
-  getReady->Run(this);
-  RestorePath(getReadyPath);
+  LoadScreenPair(*getReady, "START4");
+  RunScreen(*this, *getReady, getReadyPath, getReadyRunning);
 }
 
 void Practice::Resume(WindowResult result) {
@@ -109,7 +85,7 @@ void Practice::Resume(WindowResult result) {
     summaryRunning = 0;
     const Student* student = Student::Current();
     if (storyDone || (student != nullptr && student->MaxLevel > kLevelIndex)) {
-      RunScreen(done.get(), donePath, doneRunning);
+      RunScreen(*this, *done, donePath, doneRunning);
     } else {
       Finish(kResultDone);
     }
@@ -165,7 +141,7 @@ void Practice::Correct() {
 void Practice::Wrong() {
   selector->CountError();
   scorePanel->CountError();
-  platform::Beep(kWrongKeyHertz, kWrongKeyMs);
+  SoundWrongKey();
 }
 
 void Practice::Advance() {
@@ -191,15 +167,10 @@ void Practice::EndRound(WindowResult result) {
     if (selector->IsFinished() && storyDone && student->MaxLevel == kLevelIndex)
       student->MaxLevel = kLevelIndex + 1;
   }
-  RunScreen(summary.get(), summaryPath, summaryRunning);
+  RunScreen(*this, *summary, summaryPath, summaryRunning);
 }
 
 void Practice::Draw() {
   Window::Draw();
-  auto& screen = platform::TheScreen();
-  for (int16_t row = 0; row < Height(); ++row) {
-    screen.SetAttribute(row < Height() - kBottomRows ? kTopAttribute : kBottomAttribute);
-    GotoXY(0, row);
-    for (int16_t col = 0; col < Width(); ++col) screen.PutChar(' ');
-  }
+  DrawSkyAndGround(*this);
 }

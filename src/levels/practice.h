@@ -65,5 +65,4 @@ class Practice : public ControlWindow {
 
  private:
   void BuildScreens();
-  void RunScreen(Window* screen, int16_t path, int16_t& running);
 };

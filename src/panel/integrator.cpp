@@ -1,6 +1,5 @@
 #include "panel/integrator.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "certificates/score_screen.h"
@@ -60,14 +59,9 @@ constexpr std::array<Moves, Integrator::kItems + 1> kMoves = {{
 
 bool ValidItem(int16_t item) { return item >= 1 && item <= Integrator::kItems; }
 
-// A set name goes into a file name: only letters and digits may, so that no
-// student file can lead the title elsewhere.
-bool IsPlainSetName(const char* name) {
-  for (const char* c = name; *c != '\0'; ++c) {
-    if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
-  }
-  return true;
-}
+// The set's title screen is "TAVRADE" + set name: no set name gives the
+// plain title, and any other must be safe in a file name.
+bool IsTitleSetName(const char* name) { return name[0] == '\0' || IsSafeSetName(name); }
 
 void ReportFault(const char* message) {
   platform::Beep(100, 100);
@@ -124,7 +118,7 @@ void Integrator::ShowTitle() {
   // table; the title loaded at construction then stays.
   if (Student* student = Student::Current()) {
     if (const LevelSettings* settings = student->CurrentSettings();
-        settings != nullptr && IsPlainSetName(settings->setName)) {
+        settings != nullptr && IsTitleSetName(settings->setName)) {
       char textName[80], imageName[80];
       std::snprintf(textName, sizeof textName, "TAVRADE%s.SCR", settings->setName);
       std::snprintf(imageName, sizeof imageName, "TAVRADE%s.BSC", settings->setName);

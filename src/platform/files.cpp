@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -19,6 +20,12 @@ bool ExactExists(const std::string& name) {
 }
 
 }  // namespace
+
+bool IsPlainFileName(const char* name) {
+  if (name == nullptr || name[0] == '\0') return false;
+  if (std::strchr(name, '/') != nullptr) return false;
+  return std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
+}
 
 std::string ResolveFileName(const std::string& name) {
   if (name.empty() || ExactExists(name)) return name;

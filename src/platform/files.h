@@ -16,6 +16,11 @@ std::string ResolveFileName(const std::string& name);
 // not opened.
 bool FileExists(const std::string& name);
 
+// A name of a file in the current directory: not empty, no "/", not "." or
+// "..". Names that come from outside (the student file, a template's
+// settings) are opened only when they pass, so none leads elsewhere.
+bool IsPlainFileName(const char* name);
+
 // A text file read line by line. Lines come without their line feed, and a
 // carriage return before the line feed is dropped. A line longer than the
 // limit comes as several pieces of at most that many characters.

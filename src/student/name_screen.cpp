@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/screen.h"
 #include "student/student.h"
 #include "text/cdt.h"
+#include "windows/clipped_row.h"
 
 namespace {
 
@@ -56,26 +56,16 @@ void NameScreen::Accept() {
 
 void NameScreen::Draw() {
   Window::Draw();
-  auto& screen = platform::TheScreen();
   const int width = Width();
   const int16_t middle = static_cast<int16_t>(Height() / 2);
   for (int16_t row = 0; row < Height(); ++row) {
     GotoXY(0, row);
-    int used = 0;
-    // Writes a piece of the row, never past the client area's right edge.
-    auto put = [&](std::string_view text, uint8_t attribute) {
-      const size_t room = static_cast<size_t>(std::max(width - used, 0));
-      text = text.substr(0, std::min(text.size(), room));
-      screen.SetAttribute(attribute);
-      screen.PutText(text);
-      used += static_cast<int>(text.size());
-    };
+    ClippedRow line(width);
     if (row == middle) {
-      put(kPrompt, kFieldColour);
-      put(std::string_view(name, static_cast<size_t>(length)), kNameColour);
-      if (length < maxLength) put("_", kCursorColour);
+      line.Put(kPrompt, kFieldColour);
+      line.Put(std::string_view(name, static_cast<size_t>(length)), kNameColour);
+      if (length < maxLength) line.Put("_", kCursorColour);
     }
-    screen.SetAttribute(kFieldColour);
-    for (; used < width; ++used) screen.PutChar(' ');
+    line.FillRest(kFieldColour);
   }
 }

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "platform/screen.h"
 #include "student/student.h"
+#include "windows/clipped_row.h"
 #include "windows/message_box.h"
 #include "windows/window_manager.h"
 
@@ -221,7 +221,6 @@ void RestartScreen::Apply() {
 
 void RestartScreen::Draw() {
   Window::Draw();
-  auto& screen = platform::TheScreen();
   const int width = Width();
   const uint8_t windowColour = static_cast<uint8_t>(colour);
   const uint8_t onBackground = static_cast<uint8_t>(colour & 0xF0);
@@ -268,29 +267,21 @@ void RestartScreen::Draw() {
     // One blank, then the row's text in its pieces, cut at the right edge
     // and filled with blanks to it.
     GotoXY(0, clientRow);
-    int used = 0;
-    auto put = [&](std::string_view piece, uint8_t attribute) {
-      const size_t room = static_cast<size_t>(std::max(width - used, 0));
-      piece = piece.substr(0, std::min(piece.size(), room));
-      screen.SetAttribute(attribute);
-      screen.PutText(piece);
-      used += static_cast<int>(piece.size());
-    };
-    put(" ", windowColour);
+    ClippedRow line(width);
+    line.Put(" ", windowColour);
     const std::string_view all = text;
     size_t done = 0;
     if (labelLength > 0) {
-      put(all.substr(0, static_cast<size_t>(labelLength)), kSelectedColour);
+      line.Put(all.substr(0, static_cast<size_t>(labelLength)), kSelectedColour);
       done = static_cast<size_t>(labelLength);
     }
     if (valueLength > 0) {
-      put(all.substr(done, static_cast<size_t>(valueStart) - done), static_cast<uint8_t>(textColour));
-      put(all.substr(static_cast<size_t>(valueStart), static_cast<size_t>(valueLength)),
-          static_cast<uint8_t>(valueColour));
+      line.Put(all.substr(done, static_cast<size_t>(valueStart) - done), static_cast<uint8_t>(textColour));
+      line.Put(all.substr(static_cast<size_t>(valueStart), static_cast<size_t>(valueLength)),
+               static_cast<uint8_t>(valueColour));
       done = static_cast<size_t>(valueStart + valueLength);
     }
-    put(all.substr(done), static_cast<uint8_t>(textColour));
-    screen.SetAttribute(static_cast<uint8_t>(textColour));
-    for (; used < width; ++used) screen.PutChar(' ');
+    line.Put(all.substr(done), static_cast<uint8_t>(textColour));
+    line.FillRest(static_cast<uint8_t>(textColour));
   }
 }

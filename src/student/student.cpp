@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/files.h"
 #include "text/cdt.h"
@@ -33,6 +34,10 @@ constexpr std::array<const char*, Student::kDifficulties> kDefaultSetNames = {"A
 
 bool InRange(int16_t n, int low, int high) { return n >= low && n <= high; }
 
+bool IsAsciiLetterOrDigit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
 __attribute__((format(printf, 2, 3))) void AppendLine(std::string& text, const char* format, ...) {
   char line[512];
   va_list values;
@@ -44,6 +49,16 @@ __attribute__((format(printf, 2, 3))) void AppendLine(std::string& text, const c
 }
 
 }  // namespace
+
+bool IsSafeSetName(const char* setName) {
+  if (setName == nullptr) return false;
+  const size_t length = std::strlen(setName);
+  if (length == 0 || length > 3) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (!IsAsciiLetterOrDigit(setName[i])) return false;
+  }
+  return true;
+}
 
 Student::Student() {
   current = this;

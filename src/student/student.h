@@ -13,6 +13,10 @@ struct LevelSettings {
   int16_t exercise = 0;      // 0-based next exercise
 };
 
+// Whether a set name may go into a file name: one to three ASCII letters or
+// digits, so that no student file leads a file name elsewhere.
+bool IsSafeSetName(const char* setName);
+
 class Student {
  public:
   static constexpr int kLevels = 4;        // three game levels and practice

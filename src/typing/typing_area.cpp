@@ -40,13 +40,6 @@ StoryText& SharedStory() {
   return story;
 }
 
-// The story file comes from the student file: only a plain name of the
-// current directory is opened, never a path elsewhere.
-bool IsPlainFileName(const char* name) {
-  if (name == nullptr || name[0] == '\0') return false;
-  return std::strchr(name, '/') == nullptr;
-}
-
 // A control character other than the tab has no key that types it (Esc
 // ends the turn, Enter and Backspace do nothing), so the story could never
 // be finished: it is stored as a blank.
@@ -91,8 +84,10 @@ StoryText& TheStoryText() { return SharedStory(); }
 void ResetStoryText() { SharedStory() = MakeSampleStory(); }
 
 void LoadStoryFile(char (&title)[StoryText::kLineSize], const char* fileName) {
-  // FileExists also keeps directories and devices out.
-  if (!IsPlainFileName(fileName) || !platform::FileExists(fileName)) return;
+  // The story file comes from the student file: only a plain name of the
+  // current directory is opened, never a path elsewhere. FileExists also
+  // keeps directories and devices out.
+  if (!platform::IsPlainFileName(fileName) || !platform::FileExists(fileName)) return;
   platform::TextReader reader(fileName);
   if (!reader.IsOpen()) return;
   StoryText& story = SharedStory();

@@ -1,14 +1,13 @@
 #include "certificates/translate.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "certificates/certificate.h"
 #include "platform/files.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -93,17 +92,6 @@ TEST(TranslateTest, PlainFileNames) {
 // Runs in a fresh directory of its own.
 class CertificateFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tavrion-cert-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
   static void Write(const std::string& name, const std::string& text) {
     ASSERT_TRUE(platform::WriteFileAtomically(name, text));
   }
@@ -114,7 +102,7 @@ class CertificateFiles : public testing::Test {
   }
   static bool Exists(const std::string& name) { return std::filesystem::exists(name); }
 
-  std::filesystem::path dir_, old_;
+  TempDir dir_;
 };
 
 TEST_F(CertificateFiles, FillsTheTemplateLineByLine) {

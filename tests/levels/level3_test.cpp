@@ -13,6 +13,7 @@
 
 #include "editions/key_course.h"
 #include "levels/castle_area.h"
+#include "levels/level_host.h"
 #include "platform/console.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
@@ -32,6 +33,8 @@
 
 namespace {
 
+using Host = LevelHost<Level3>;
+
 constexpr int16_t kTab = 9;
 constexpr int16_t kEnter = 13;
 constexpr int16_t kEsc = 27;
@@ -46,22 +49,6 @@ constexpr const char* kSentences =
     "Torches burn on the wall.\nThe guard is asleep.\nKeys hang by the door.\nStep softly.\n"
     ".Exercise,3,LIGHTGREEN,\"The tower\",\": the top\"\n"
     "Up the stairs we go.\nThe view is wide.\nWind blows in.\nWe made it.\n";
-
-// Stands in for the control panel: runs the level, saves the student on
-// its return and deletes the level right inside that call, as the panel
-// does.
-class Host : public Window {
- public:
-  explicit Host(WindowManager* wm) : Window(wm, 2, 2, 78, 22) {}
-  void Resume(WindowResult result) override {
-    results.push_back(result);
-    Student::Current()->Save();
-    next = nullptr;
-    level.reset();
-  }
-  std::unique_ptr<Level3> level;
-  std::vector<int> results;
-};
 
 class LevelThree : public testing::Test {
  protected:
@@ -91,13 +78,7 @@ class LevelThree : public testing::Test {
     host.reset();
     wm.head = nullptr;
     host = std::make_unique<Host>(&wm);
-    host->level = std::make_unique<Level3>(&wm, 2, 2, 78, 22);
-    level = host->level.get();
-    level->frameStyle = 2;
-    level->fullRedraw = 1;
-    level->title = "Tavrion/DOS - Typing tutor";
-    level->Show();
-    level->Run(host.get());
+    level = host->Launch(&wm, "Tavrion/DOS - Typing tutor");
     Pump();
   }
   // Through the three intro pages and the get-ready page.
@@ -110,20 +91,7 @@ class LevelThree : public testing::Test {
   bool Playing() const { return LevelExists() && app->focus == level; }
   CastleArea& Castle() const { return *level->castle; }
 
-  // Handles the waiting keys and the clock's new second, then one redraw.
-  void Pump() {
-    for (int guard = 0; guard < 1000; ++guard) {
-      Event event;
-      ReadEvent(event);
-      if (event.type != Event::kIdle) {
-        app->HandleEvent(event);
-        continue;
-      }
-      wm.Run();
-      if (mem.PendingKeyBytes() == 0) return;
-    }
-    FAIL() << "events never ran out";
-  }
+  void Pump() { PumpEvents(*app, wm, mem); }
   void Press(int key) {
     mem.QueueKey(key);
     Pump();

@@ -15,6 +15,7 @@
 
 #include "editions/key_course.h"
 #include "levels/lake_area.h"
+#include "levels/level_host.h"
 #include "platform/console.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
@@ -31,25 +32,12 @@
 
 namespace {
 
+using Host = LevelHost<PlayWindow>;
+
 constexpr int16_t kEnter = 13;
 constexpr int16_t kEsc = 27;
 constexpr int16_t kWrongKey = '#';  // in no key course
 constexpr int32_t kStart = 1000;
-
-// Stands in for the control panel: runs the level, saves the student on
-// its return and deletes it right inside that call, as the panel does.
-class Host : public Window {
- public:
-  explicit Host(WindowManager* wm) : Window(wm, 2, 2, 78, 22) {}
-  void Resume(WindowResult result) override {
-    results.push_back(result);
-    Student::Current()->Save();
-    next = nullptr;
-    level.reset();
-  }
-  std::unique_ptr<PlayWindow> level;
-  std::vector<int> results;
-};
 
 class LevelOne : public testing::Test {
  protected:
@@ -81,14 +69,7 @@ class LevelOne : public testing::Test {
 
   // Builds and runs the level as the control panel does.
   void Open() {
-    host->results.clear();
-    host->level = std::make_unique<PlayWindow>(&wm, 2, 2, 78, 22);
-    level = host->level.get();
-    level->frameStyle = 2;
-    level->fullRedraw = 1;
-    level->title = "Tavrion/DOS - Typing tutor";
-    level->Show();
-    level->Run(host.get());
+    level = host->Launch(&wm, "Tavrion/DOS - Typing tutor");
     Pump();
   }
   // Through the four intro pages and the get-ready page.
@@ -99,20 +80,7 @@ class LevelOne : public testing::Test {
   }
   bool LevelExists() const { return host->level != nullptr; }
 
-  // Handles the waiting keys and the clock's new second, then one redraw.
-  void Pump() {
-    for (int guard = 0; guard < 1000; ++guard) {
-      Event event;
-      ReadEvent(event);
-      if (event.type != Event::kIdle) {
-        app->HandleEvent(event);
-        continue;
-      }
-      wm.Run();
-      if (mem.PendingKeyBytes() == 0) return;
-    }
-    FAIL() << "events never ran out";
-  }
+  void Pump() { PumpEvents(*app, wm, mem); }
   void Press(int key) {
     mem.QueueKey(key);
     Pump();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level_host.h"
 #include "panel/integrator.h"
 #include "platform/console.h"
 #include "platform/memory_backend.h"
@@ -30,6 +31,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+using Host = LevelHost<Practice>;
 
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
@@ -64,23 +67,6 @@ void PrepareFolder() {
   }
 }
 
-// Stands in for the control panel: runs the practice area, saves the
-// student on its return and deletes the area right inside that call.
-class Host : public Window {
- public:
-  explicit Host(WindowManager* wm) : Window(wm, 2, 2, 78, 22) {}
-  void Resume(WindowResult result) override {
-    results.push_back(result);
-    Student::Current()->Save();
-    savedFile = ReadFile("STUDENT.DAT");
-    next = nullptr;
-    practice.reset();
-  }
-  std::unique_ptr<Practice> practice;
-  std::vector<int> results;
-  std::string savedFile;
-};
-
 class PracticeTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -105,15 +91,7 @@ class PracticeTest : public testing::Test {
 
   // Builds and runs the area as the control panel does.
   void Open() {
-    host->results.clear();
-    host->next = nullptr;
-    host->practice = std::make_unique<Practice>(&wm, 2, 2, 78, 22);
-    practice = host->practice.get();
-    practice->frameStyle = 2;
-    practice->fullRedraw = 1;
-    practice->title = Integrator::kLevelTitle;
-    practice->Show();
-    practice->Run(host.get());
+    practice = host->Launch(&wm, Integrator::kLevelTitle);
     Pump();
   }
   void OpenTyping() {
@@ -121,21 +99,9 @@ class PracticeTest : public testing::Test {
     Press(kEnter);
     ASSERT_EQ(app->focus, practice);
   }
-  bool AreaOpen() const { return host->practice != nullptr; }
+  bool AreaOpen() const { return host->level != nullptr; }
 
-  void Pump() {
-    for (int guard = 0; guard < 10000; ++guard) {
-      Event event;
-      ReadEvent(event);
-      if (event.type != Event::kIdle) {
-        app->HandleEvent(event);
-        continue;
-      }
-      wm.Run();
-      if (mem.PendingKeyBytes() == 0) return;
-    }
-    FAIL() << "events never ran out";
-  }
+  void Pump() { PumpEvents(*app, wm, mem, 10000); }
   void Press(int key) {
     mem.QueueKey(key);
     Pump();

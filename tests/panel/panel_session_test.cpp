@@ -3,9 +3,7 @@
 // panel opens and the saves that follow them, the farewell and the credits.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +21,7 @@
 #include "student/name_screen.h"
 #include "student/restart_screen.h"
 #include "student/student.h"
+#include "support/temp_dir.h"
 #include "text/cdt.h"
 #include "typing/golden.h"
 #include "windows/file_screen.h"
@@ -73,27 +72,18 @@ class StandIn : public Window {
 class PanelSession : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(getcwd(oldDir_, sizeof oldDir_), nullptr);
-    char dir[] = "/tmp/tavrion-panel-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    ASSERT_EQ(chdir(dir), 0);
+    ASSERT_FALSE(dir.Path().empty());
     // The staged screens, as the game finds them in its play folder.
     const fs::path play = TAVRION_PLAY_DIR;
     ASSERT_TRUE(fs::exists(play / "CONTROLR.BSC")) << "the play folder is not staged: build stage_data";
     for (const auto& entry : fs::directory_iterator(play)) {
       const std::string ext = entry.path().extension().string();
-      if (ext == ".SCR" || ext == ".BSC")
-        fs::copy_file(entry.path(), fs::path(dir_) / entry.path().filename());
+      if (ext == ".SCR" || ext == ".BSC") fs::copy_file(entry.path(), dir.Path() / entry.path().filename());
     }
     mem.SetTime(1000);
   }
-  void TearDown() override {
-    Stop();
-    ASSERT_EQ(chdir(oldDir_), 0);
-    std::error_code error;
-    fs::remove_all(dir_, error);
-  }
+  // The session ends, saving the student, while still in its folder.
+  void TearDown() override { Stop(); }
 
   // The program's start: the student record, changed by the test as the
   // switches would, then the Application with its panel on the title.
@@ -152,13 +142,10 @@ class PanelSession : public testing::Test {
     for (size_t slot = 4; slot < 10; ++slot) EXPECT_EQ(Panel().paths[slot], nullptr) << slot;
   }
 
+  TempDir dir;
   platform::MemoryBackend mem;
   std::unique_ptr<Student> student;
   std::unique_ptr<Application> app;
-
- private:
-  char oldDir_[PATH_MAX] = {};
-  std::string dir_;
 };
 
 TEST_F(PanelSession, BuildsFourFixedScreensAndStartsOnTheTitle) {

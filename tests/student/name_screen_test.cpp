@@ -64,14 +64,14 @@ TEST_F(NameScreenTest, EnterStoresTheNameEvenWhenEmpty) {
   CopyField(student->StudentName, "Old");
   box->HandleKey(nullptr, 13);
   EXPECT_STREQ(student->StudentName, "");
-  EXPECT_EQ(caller.results, (std::vector<int>{13}));
+  EXPECT_EQ(caller.results, (std::vector<WindowResult>{13}));
 
   NameScreen second(&windows, 18, 9, 43, 8);
   second.Run(&caller);
   for (char c : std::string("Kim")) second.HandleKey(nullptr, c);
   second.HandleKey(nullptr, 13);
   EXPECT_STREQ(student->StudentName, "Kim");
-  EXPECT_EQ(caller.results, (std::vector<int>{13, 13}));
+  EXPECT_EQ(caller.results, (std::vector<WindowResult>{13, 13}));
 }
 
 TEST_F(NameScreenTest, EscLeavesTheRecordAlone) {
@@ -79,7 +79,7 @@ TEST_F(NameScreenTest, EscLeavesTheRecordAlone) {
   Type("New");
   box->HandleKey(nullptr, 27);
   EXPECT_STREQ(student->StudentName, "Old");
-  EXPECT_EQ(caller.results, (std::vector<int>{27}));
+  EXPECT_EQ(caller.results, (std::vector<WindowResult>{27}));
 }
 
 TEST_F(NameScreenTest, TheLimitNeverPassesTheNameField) {

@@ -242,7 +242,7 @@ TEST_F(RestartScreenTest, YesWritesTheChoiceIntoTheStudent) {
   EXPECT_EQ(student->levelSettings[2][1].exercise, 3);
   EXPECT_EQ(student->Difficulty, 1);
   EXPECT_EQ(student->Level, 2);
-  EXPECT_EQ(caller.results, (std::vector<int>{13, 13, 13}));
+  EXPECT_EQ(caller.results, (std::vector<WindowResult>{13, 13, 13}));
 }
 
 TEST_F(RestartScreenTest, TheExerciseIsWrittenIntoTheChosenEntry) {
@@ -266,7 +266,7 @@ TEST_F(RestartScreenTest, NoAndEscLeaveTheStudentAlone) {
   }
   Open();
   Keys({13, kRight, 27});  // Esc in the dialog itself
-  EXPECT_EQ(caller.results, (std::vector<int>{'N', 'N', 'N', 27}));
+  EXPECT_EQ(caller.results, (std::vector<WindowResult>{'N', 'N', 'N', 27}));
   EXPECT_EQ(student->FileText(), before);
 }
 

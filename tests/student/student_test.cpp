@@ -4,15 +4,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "text/cdt.h"
 
 namespace {
@@ -40,19 +39,6 @@ const char* const kDefaultFile =
 
 class StudentTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_NE(getcwd(oldDir_, sizeof oldDir_), nullptr);
-    char dir[] = "/tmp/tavrion-student-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    ASSERT_EQ(chdir(dir), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(oldDir_), 0);
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
-  }
-
   static void WriteFile(const std::string& name, const std::string& content) {
     std::ofstream out(name, std::ios::binary);
     out << content;
@@ -70,8 +56,7 @@ class StudentTest : public testing::Test {
     return student.FileText();
   }
 
-  char oldDir_[PATH_MAX] = {};
-  std::string dir_;
+  TempDir dir;
 };
 
 TEST_F(StudentTest, NoFileGivesDefaultsAndWritesDefaultFile) {

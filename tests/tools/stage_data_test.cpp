@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/memory_backend.h"
+#include "support/temp_dir.h"
 #include "windows/file_screen.h"
 #include "windows/window_manager.h"
 
@@ -19,17 +20,12 @@ namespace {
 class StageDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/stage_data_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    ASSERT_FALSE(dir_.Path().empty());
+    root_ = dir_.Path().string();
     data_ = root_ + "/data";
     play_ = root_ + "/play";
     ASSERT_EQ(mkdir(data_.c_str(), 0755), 0);
     ASSERT_EQ(mkdir(play_.c_str(), 0755), 0);
-  }
-  void TearDown() override {
-    std::string command = "rm -rf '" + root_ + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
   }
 
   void Data(const std::string& name, const std::string& content) { Write(data_ + "/" + name, content); }
@@ -57,6 +53,7 @@ class StageDataTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  TempDir dir_;
   std::string root_, data_, play_, errors_;
 };
 

@@ -1,8 +1,6 @@
 #include "typing/results_windows.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,8 @@
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
 #include "screen_text.h"
+#include "support/result_recorder.h"
+#include "support/temp_dir.h"
 #include "typing/speed.h"
 #include "windows/file_screen.h"
 #include "windows/window_manager.h"
@@ -39,29 +39,9 @@ TEST(Speed, WordsPerMinuteAndAdjusted) {
   EXPECT_EQ(Adjusted(0, INT32_MIN, 1), 0);
 }
 
-// A window that records what its child hands back.
-class Caller : public Window {
- public:
-  explicit Caller(WindowManager* manager) : Window(manager, 1, 1, 1, 1) {}
-  void Resume(WindowResult result) override { results.push_back(result); }
-  std::vector<WindowResult> results;
-};
-
 // Results windows in the levels' place, in a folder of their own.
 class ResultsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tavrion-results-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-
   template <class T>
   std::unique_ptr<T> Make() {
     auto w = std::make_unique<T>(&manager, 2, 2, 78, 22);
@@ -95,11 +75,9 @@ class ResultsTest : public testing::Test {
     WriteFile("REWARD.SCR", bytes);
   }
 
+  TempDir dir;
   platform::MemoryBackend mem;
   WindowManager manager{nullptr, "test"};
-
- private:
-  std::filesystem::path dir_, old_;
 };
 
 TEST_F(ResultsTest, SetResultsComputesTheFigures) {
@@ -223,7 +201,7 @@ TEST_F(ResultsTest, RewardPictureNames) {
 }
 
 TEST_F(ResultsTest, OnlyEnterAndEscFinish) {
-  Caller caller(&manager);
+  ResultRecorder caller(&manager);
   for (bool word : {false, true}) {
     std::unique_ptr<ResultsWindow> w;
     if (word) {

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +13,8 @@
 #include "platform/files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
+#include "support/result_recorder.h"
+#include "support/temp_dir.h"
 #include "windows/window_manager.h"
 
 namespace {
@@ -83,21 +83,6 @@ std::string ImageRecord(int frame, int row, int column, const std::string& text,
 
 class FileScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/file_screen_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldDir_ = cwd;
-    ASSERT_EQ(chdir(dir_.c_str()), 0);
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(oldDir_.c_str()), 0);
-    std::string command = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
-
   // A fresh 20 x 6 window at (3, 3) with a known look.
   FileScreen& NewScreen() {
     screens_.push_back(std::make_unique<FileScreen>(&wm_, 3, 3, 20, 6));
@@ -122,10 +107,10 @@ class FileScreenTest : public ::testing::Test {
     }
   }
 
+  TempDir dir_;
   platform::MemoryBackend mem_;
   WindowManager wm_{nullptr, "test"};
   std::vector<std::unique_ptr<FileScreen>> screens_;
-  std::string dir_, oldDir_;
 };
 
 TEST_F(FileScreenTest, TextLinesTakeRowsInOrderAndSkipEmptyAndCommentLines) {
@@ -496,15 +481,8 @@ TEST_F(FileScreenTest, StaticScreenIgnoresTicksAndRedrawsWhole) {
   EXPECT_EQ(s.currentFrame, 0);
 }
 
-class ResultCatcher : public Window {
- public:
-  using Window::Window;
-  void Resume(WindowResult result) override { results.push_back(result); }
-  std::vector<int> results;
-};
-
 TEST_F(FileScreenTest, EnterAndEscFinishOtherKeysAreIgnored) {
-  ResultCatcher caller(&wm_, 1, 1, 1, 1);
+  ResultRecorder caller(&wm_);
   FileScreen& s = NewScreen();
   s.Run(&caller);
   for (int key : std::initializer_list<int>{'a', ' ', 256 + 72, 256 + 59, 8, 10})
@@ -512,7 +490,7 @@ TEST_F(FileScreenTest, EnterAndEscFinishOtherKeysAreIgnored) {
   EXPECT_TRUE(caller.results.empty());
   s.HandleKey(nullptr, 13);
   s.HandleKey(nullptr, 27);
-  EXPECT_EQ(caller.results, (std::vector<int>{13, 27}));
+  EXPECT_EQ(caller.results, (std::vector<WindowResult>{13, 27}));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "windows/message_box.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
+#include "support/result_recorder.h"
 #include "windows/fatal_error.h"
 #include "windows/window_manager.h"
 
@@ -33,18 +33,11 @@ std::string Attributes(int row, int first, int count) {
   return out;
 }
 
-class ResultCatcher : public Window {
- public:
-  using Window::Window;
-  void Resume(WindowResult result) override { results.push_back(result); }
-  std::vector<int> results;
-};
-
 class MessageBoxTest : public ::testing::Test {
  protected:
   platform::MemoryBackend mem_;
   WindowManager wm_{nullptr, "test"};
-  ResultCatcher caller_{&wm_, 1, 1, 1, 1};
+  ResultRecorder caller_{&wm_};
 };
 
 TEST_F(MessageBoxTest, ErrorBoxCentresItsLinesAndLeavesUnsetRowsBlank) {
@@ -125,7 +118,7 @@ TEST_F(MessageBoxTest, YesNoBoxKeys) {
     if (c.expected < 0) {
       EXPECT_TRUE(caller_.results.empty());
     } else {
-      EXPECT_EQ(caller_.results, std::vector<int>{c.expected});
+      EXPECT_EQ(caller_.results, std::vector<WindowResult>{static_cast<WindowResult>(c.expected)});
     }
   }
   YesNoBox fresh(&wm_, 1, 1, 1, 1);
@@ -141,7 +134,7 @@ TEST_F(MessageBoxTest, ErrorBoxKeys) {
   EXPECT_TRUE(caller_.results.empty());
   box.HandleKey(nullptr, 13);
   box.HandleKey(nullptr, 27);
-  EXPECT_EQ(caller_.results, (std::vector<int>{13, 27}));
+  EXPECT_EQ(caller_.results, (std::vector<WindowResult>{13, 27}));
 }
 
 void RestoreForTest() { std::fputs("restored\n", stderr); }

@@ -1,0 +1,69 @@
+// What the level tests share: a stand-in for the control panel that runs a
+// level and deletes it on its return, and the event pump that plays the
+// queued keys and the clock through the application.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/memory_backend.h"
+#include "shell/application.h"
+#include "shell/event.h"
+#include "student/student.h"
+#include "windows/window.h"
+#include "windows/window_manager.h"
+
+// Runs the level, saves the student on its return, keeps the student file
+// as saved, and deletes the level right inside that call, as the panel
+// does.
+template <typename Level>
+class LevelHost : public Window {
+ public:
+  explicit LevelHost(WindowManager* wm) : Window(wm, 2, 2, 78, 22) {}
+
+  void Resume(WindowResult result) override {
+    results.push_back(result);
+    Student::Current()->Save();
+    if (!platform::ReadWholeFile("STUDENT.DAT", savedFile)) savedFile.clear();
+    next = nullptr;
+    level.reset();
+  }
+
+  // Builds the level with the panel's frame and title and runs it; the
+  // chain after the host is cut first, as the panel does.
+  Level* Launch(WindowManager* wm, const char* title) {
+    results.clear();
+    next = nullptr;
+    level = std::make_unique<Level>(wm, 2, 2, 78, 22);
+    level->frameStyle = 2;
+    level->fullRedraw = 1;
+    level->title = title;
+    level->Show();
+    level->Run(this);
+    return level.get();
+  }
+
+  std::unique_ptr<Level> level;
+  std::vector<int> results;
+  std::string savedFile;
+};
+
+// Handles the waiting keys and the clock's new second, with one redraw
+// each time the events run out, until no key is left.
+inline void PumpEvents(Application& app, WindowManager& wm, platform::MemoryBackend& mem, int rounds = 1000) {
+  for (int guard = 0; guard < rounds; ++guard) {
+    Event event;
+    ReadEvent(event);
+    if (event.type != Event::kIdle) {
+      app.HandleEvent(event);
+      continue;
+    }
+    wm.Run();
+    if (mem.PendingKeyBytes() == 0) return;
+  }
+  FAIL() << "events never ran out";
+}
