@@ -1,5 +1,6 @@
 #include "student/student.h"
 
+#include <algorithm>
 #include <array>
 #include <cinttypes>
 #include <cstdarg>
@@ -112,8 +113,9 @@ void Student::Load(const char* name, const char* extension) {
       int16_t n = IntOr(line.Field(1), 1);
       if (InRange(n, 1, kLevels)) Level = ZeroBased(n);
     } else if (line.Is(0, "MAXLEVEL")) {
-      // Not range-checked: nothing indexes by it.
-      MaxLevel = ZeroBased(IntOr(line.Field(1), 1));
+      // Held to the levels there are: a negative or wrapped value from an
+      // edited file would otherwise lock every level for good.
+      MaxLevel = static_cast<int16_t>(std::clamp<int32_t>(LongOr(line.Field(1), 1) - 1, 0, kMaxOpenedLevel));
     } else if (line.Is(0, "SETLEVEL")) {
       int16_t level = IntOr(line.Field(1), 1);
       int16_t difficulty = IntOr(line.Field(2), 1);

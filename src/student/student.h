@@ -21,6 +21,8 @@ class Student {
  public:
   static constexpr int kLevels = 4;        // three game levels and practice
   static constexpr int kDifficulties = 3;  // beginner, advanced, expert
+  // The highest MaxLevel: every level and the practice story done.
+  static constexpr int kMaxOpenedLevel = 4;
 
   Student();
   ~Student();

@@ -16,6 +16,9 @@ void ReportMissing(const char* fileName) {
   platform::Screen& screen = platform::TheScreen();
   screen.GotoXY(1, 25);
   screen.Printf("Could not open [%s]", fileName != nullptr ? fileName : "");
+  // The rest of the row is blanked, so an earlier, longer message leaves
+  // nothing behind.
+  while (screen.CursorColumn() <= platform::kColumns) screen.PutChar(' ');
   platform::WaitAnyKey();
 }
 

@@ -188,22 +188,40 @@ TEST_F(StudentTest, LoadResetsEarlierChanges) {
   EXPECT_EQ(student.FileText(), kDefaultFile);
 }
 
-TEST_F(StudentTest, MaxLevelAndExerciseWrapIn16Bits) {
+TEST_F(StudentTest, ExerciseWrapsIn16Bits) {
   Student student;
-  LoadedFrom(student, ".MaxLevel,-32768\n.SetLevel,1,1,A,5,120,-32768\n");
-  EXPECT_EQ(student.MaxLevel, 32767);
+  LoadedFrom(student, ".SetLevel,1,1,A,5,120,-32768\n");
   EXPECT_EQ(student.levelSettings[0][0].exercise, 32767);
-  LoadedFrom(student, ".MaxLevel,0\n.SetLevel,1,1,A,5,120,0\n");
-  EXPECT_EQ(student.MaxLevel, -1);
+  LoadedFrom(student, ".SetLevel,1,1,A,5,120,0\n");
   EXPECT_EQ(student.levelSettings[0][0].exercise, -1);
-  // Written back 1-based, they load the same again.
+  // Written back 1-based, it loads the same again.
   for (int16_t value : {int16_t{-1}, int16_t{32767}, int16_t{-32768}, int16_t{4}}) {
-    student.MaxLevel = value;
     student.levelSettings[0][0].exercise = value;
     ASSERT_TRUE(student.Save());
     student.Load("T", ".DAT");
-    EXPECT_EQ(student.MaxLevel, value);
     EXPECT_EQ(student.levelSettings[0][0].exercise, value);
+  }
+}
+
+// An edited or damaged MaxLevel must not lock the levels for good: it is held
+// to the levels there are.
+TEST_F(StudentTest, MaxLevelIsHeldToTheLevelsThereAre) {
+  struct Case {
+    const char* line;
+    int16_t maxLevel;
+  };
+  Student student;
+  for (Case c : {Case{".MaxLevel,0\n", 0}, {".MaxLevel,-3\n", 0}, {".MaxLevel,-32768\n", 0},
+                 {".MaxLevel,3\n", 2}, {".MaxLevel,5\n", 4}, {".MaxLevel,6\n", 4}, {".MaxLevel,99999\n", 4},
+                 {".MaxLevel,99999999999999\n", 4}}) {
+    LoadedFrom(student, c.line);
+    EXPECT_EQ(student.MaxLevel, c.maxLevel) << c.line;
+  }
+  for (int16_t value : {int16_t{0}, int16_t{1}, int16_t{4}}) {
+    student.MaxLevel = value;
+    ASSERT_TRUE(student.Save());
+    student.Load("T", ".DAT");
+    EXPECT_EQ(student.MaxLevel, value);
   }
 }
 

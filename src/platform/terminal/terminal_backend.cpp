@@ -196,10 +196,23 @@ void TerminalBackend::Shutdown(bool lastPicture) {
   const int pictureRows = showingSizeMessage_ ? 2 : kRows;
   if (rows_ > pictureRows) {
     WriteAll(ttyFd_, terminal::CursorAddress(pictureRows, 0));
+  } else if (!showingSizeMessage_ && BottomRowIsBlank()) {
+    // The game's pictures leave the bottom row free: the prompt goes there,
+    // and nothing of the picture scrolls away.
+    WriteAll(ttyFd_, terminal::CursorAddress(kRows - 1, 0));
   } else {
     WriteAll(ttyFd_, "\r\n");
   }
   tcsetattr(ttyFd_, TCSADRAIN, &originalModes);
+}
+
+bool TerminalBackend::BottomRowIsBlank() {
+  const Screen& screen = TheScreen();
+  for (int column = 1; column <= kColumns; ++column) {
+    const uint8_t ch = screen.At(column, kRows).ch;
+    if (ch != ' ' && ch != 0) return false;
+  }
+  return true;
 }
 
 void TerminalBackend::UpdateRestoreBytes(int rows) {
@@ -227,6 +240,9 @@ int TerminalBackend::DrainInput() {
     ++inputs;
     const bool isKeyCode = kind == KEY_CODE_YES;
     if (isKeyCode && wch == KEY_RESIZE) continue;  // Present reads the new size
+    // While the window is too small the student cannot see what a key
+    // would do, so keys are not taken.
+    if (showingSizeMessage_) continue;
     const std::vector<uint8_t> bytes = terminal::DecodeCursesKey(static_cast<int>(wch), isKeyCode);
     if (keys_.size() + bytes.size() > kMaxQueuedKeyBytes) continue;
     keys_.insert(keys_.end(), bytes.begin(), bytes.end());

@@ -60,6 +60,7 @@ class TerminalBackend : public Backend {
   void PlaceCursor();
   short PairFor(const terminal::CursesCell& cell);
   void UpdateRestoreBytes(int rows);
+  static bool BottomRowIsBlank();
   static void RestoreFromGuard(bool lastPicture);
   void Shutdown(bool lastPicture);
 
