@@ -65,6 +65,8 @@ struct StatusCase {
   int64_t startUpWaitMs;  // the port's start-up waits for the ready bit only
 };
 
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
 class PrinterStatusTest : public PrinterTest, public testing::WithParamInterface<StatusCase> {};
 
 TEST_P(PrinterStatusTest, ErrorSendsNothingAndDoesNotWaitPerCharacter) {

@@ -25,6 +25,8 @@ std::string Filled(std::string line, const char* value) {
   return line;
 }
 
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+
 class FillTest : public testing::TestWithParam<FillCase> {};
 
 TEST_P(FillTest, FillsTheFieldInPlace) {

@@ -15,6 +15,20 @@ struct FieldCase {
   const char* expected;
 };
 
+// Names the case in test listings by its line and field.
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << "field " << c.n << " of [";
+  for (const char* p = c.line; *p != '\0'; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b >= 0x20 && b < 0x7F) {
+      *os << *p;
+    } else {
+      *os << "\\x" << "0123456789ABCDEF"[b >> 4] << "0123456789ABCDEF"[b & 15];
+    }
+  }
+  *os << "]";
+}
+
 class FieldTest : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldTest, ReadsField) {
