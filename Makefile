@@ -22,7 +22,8 @@ play-left: build
 play-right: build
 	cd $(BUILD)/play && ../tavrion-right
 
-test: test-main test-sanitize test-fuzz
+# The plain suite runs last, so its summary closes the output.
+test: test-sanitize test-fuzz test-main
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 120 -j $(JOBS)
