@@ -394,21 +394,7 @@ TEST_F(LevelThree, KeysOfThePlayScreen) {
   EXPECT_EQ(Castle().position, 2) << "without stopping, a wrong key moves on";
   EXPECT_EQ(level->leftHand->key, Castle().CurrentChar());
 
-  struct ModeKey {
-    int key;
-    int16_t mode;
-    const char* name;
-  };
-  for (ModeKey m : {ModeKey{platform::kKeyF2, 1, "Easy practise"},
-                    ModeKey{platform::kKeyF4, 2, "Hard practise"}, ModeKey{platform::kKeyF3, 0, "Random"}}) {
-    Press(m.key);
-    EXPECT_EQ(level->selector->mode, m.mode);
-    EXPECT_STREQ(level->scoreBoard->modeName, m.name);
-  }
-  Press(platform::kKeyF6);
-  EXPECT_EQ(level->selector->repeats, 1);
-  Press(platform::kKeyF6);
-  EXPECT_EQ(level->selector->repeats, 0);
+  ExpectPractiseOptionKeys(*level, [this](int key) { Press(key); });
 }
 
 class Level3OneHand : public LevelThree,

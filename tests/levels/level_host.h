@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/memory_backend.h"
 #include "shell/application.h"
@@ -66,4 +67,26 @@ inline void PumpEvents(Application& app, WindowManager& wm, platform::MemoryBack
     if (mem.PendingKeyBytes() == 0) return;
   }
   FAIL() << "events never ran out";
+}
+
+// The option keys every game level shares: F2, F4 and F3 set the practise
+// mode and its name on the score board, F6 toggles the repeats. press plays
+// one key through the level.
+template <typename Level, typename Press>
+void ExpectPractiseOptionKeys(Level& level, Press press) {
+  struct ModeKey {
+    int key;
+    int16_t mode;
+    const char* name;
+  };
+  for (ModeKey m : {ModeKey{platform::kKeyF2, 1, "Easy practise"}, ModeKey{platform::kKeyF4, 2, "Hard practise"},
+                    ModeKey{platform::kKeyF3, 0, "Random"}}) {
+    press(m.key);
+    EXPECT_EQ(level.selector->mode, m.mode);
+    EXPECT_STREQ(level.scoreBoard->modeName, m.name);
+  }
+  press(platform::kKeyF6);
+  EXPECT_EQ(level.selector->repeats, 1);
+  press(platform::kKeyF6);
+  EXPECT_EQ(level.selector->repeats, 0);
 }

@@ -359,21 +359,7 @@ TEST_F(LevelOne, KeysOfThePlayScreen) {
   EXPECT_EQ(level->scoreBoard->errors, 2);
   (void)first;
 
-  struct ModeKey {
-    int key;
-    int16_t mode;
-    const char* name;
-  };
-  for (ModeKey m : {ModeKey{platform::kKeyF2, 1, "Easy practise"},
-                    ModeKey{platform::kKeyF4, 2, "Hard practise"}, ModeKey{platform::kKeyF3, 0, "Random"}}) {
-    Press(m.key);
-    EXPECT_EQ(level->selector->mode, m.mode);
-    EXPECT_STREQ(level->scoreBoard->modeName, m.name);
-  }
-  Press(platform::kKeyF6);
-  EXPECT_EQ(level->selector->repeats, 1);
-  Press(platform::kKeyF6);
-  EXPECT_EQ(level->selector->repeats, 0);
+  ExpectPractiseOptionKeys(*level, [this](int key) { Press(key); });
   const auto line = level->letters;
   for (int key : {platform::kKeyF1, platform::kKeyUp, 256 + 200}) Press(key);
   EXPECT_EQ(level->letters, line);
