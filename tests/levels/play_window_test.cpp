@@ -22,6 +22,7 @@
 #include "shell/application.h"
 #include "shell/event.h"
 #include "student/student.h"
+#include "support/temp_dir.h"
 #include "typing/golden.h"
 #include "typing/hands.h"
 #include "typing/results_windows.h"
@@ -42,11 +43,7 @@ constexpr int32_t kStart = 1000;
 class LevelOne : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tavrion-level1-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    ASSERT_FALSE(dir_.Path().empty());
     KeyCourse::Select(TwoHandCourse);
     mem.SetTime(kStart);
     ResetEventSource();
@@ -61,8 +58,6 @@ class LevelOne : public testing::Test {
     app.reset();
     student.reset();
     KeyCourse::Select(TwoHandCourse);
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
   }
 
   LevelSettings& Settings() { return student->levelSettings[0][student->Difficulty]; }
@@ -106,8 +101,8 @@ class LevelOne : public testing::Test {
   }
   std::string Text() const { return platform::TheScreen().Text(); }
 
+  TempDir dir_;
   platform::MemoryBackend mem;
-  std::filesystem::path dir_, old_;
   std::unique_ptr<Student> student;
   std::unique_ptr<Application> app;
   WindowManager wm{nullptr, "level 1 test"};

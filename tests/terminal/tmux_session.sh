@@ -224,6 +224,18 @@ expect_terminal_restored() {
 # ---- Sessions ----
 
 # A new student: title and name screen, the menu by keys, the way out.
+# leave_game: from the exit item of the menu, Enter through the exit and
+# credits screens; the game must end with status 0.
+leave_game() {
+  send Enter
+  wait_for_text "Thanks for playing"
+  send Enter
+  wait_for_text "Press ENTER to leave the game"
+  send Enter
+  wait_for_exit
+  [ "$STATUS" = 0 ] || fail "exit status $STATUS, not 0"
+}
+
 session_play_and_exit() {
   start_game play
   wait_for_text "Press ENTER to begin"
@@ -260,13 +272,7 @@ session_play_and_exit() {
   send Escape
   wait_for_choice "X  Exit"
   say "Esc arrives alone"
-  send Enter
-  wait_for_text "Thanks for playing"
-  send Enter
-  wait_for_text "Press ENTER to leave the game"
-  send Enter
-  wait_for_exit
-  [ "$STATUS" = 0 ] || fail "exit status $STATUS, not 0"
+  leave_game
   say "the game ends with status 0"
   expect_terminal_restored "Press ENTER to leave the game"
   say "terminal put back, last picture left above the prompt"
@@ -326,13 +332,7 @@ session_level1() {
     fail "STUDENT.DAT does not hold the level's record"
   say "Esc leaves the level; STUDENT.DAT saved"
   send Escape
-  send Enter
-  wait_for_text "Thanks for playing"
-  send Enter
-  wait_for_text "Press ENTER to leave the game"
-  send Enter
-  wait_for_exit
-  [ "$STATUS" = 0 ] || fail "exit status $STATUS, not 0"
+  leave_game
 }
 
 # SIGTERM in the middle of a game: the student file is saved first.
