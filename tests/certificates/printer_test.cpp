@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/memory_backend.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -16,9 +17,6 @@ constexpr uint8_t kBusy = 0x10;   // selected, busy
 
 class PrinterTest : public testing::Test {
  protected:
-  void WriteFile(const char* name, const std::string& content) {
-    std::ofstream(name, std::ios::binary) << content;
-  }
   // Ready statuses for the port's start-up and the given number of
   // characters (each reads the status once and gets one back from the print
   // command); the default status follows.

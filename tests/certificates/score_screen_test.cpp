@@ -18,7 +18,7 @@
 #include "support/result_recorder.h"
 #include "support/temp_dir.h"
 #include "text/cdt.h"
-#include "typing/golden.h"
+#include "support/golden.h"
 #include "windows/file_screen.h"
 #include "windows/message_box.h"
 #include "windows/window_manager.h"

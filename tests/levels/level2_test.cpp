@@ -16,23 +16,20 @@
 #include "shell/application.h"
 #include "shell/event.h"
 #include "student/student.h"
+#include "support/files.h"
 #include "support/result_recorder.h"
 #include "support/temp_dir.h"
-#include "typing/golden.h"
+#include "support/golden.h"
 #include "typing/hands.h"
 #include "typing/results_windows.h"
 #include "typing/score_windows.h"
-#include "typing/screen_text.h"
+#include "support/screen_text.h"
 #include "typing/speed.h"
 #include "typing/word_selector.h"
 #include "windows/file_screen.h"
 #include "windows/window_manager.h"
 
 namespace {
-
-void WriteFile(const std::string& name, const std::string& text) {
-  std::ofstream(name, std::ios::binary) << text;
-}
 
 // Each exercise draws one word, so the stream is "abc abc abc ..."; the
 // line of a fresh exercise then ends in a blank.

@@ -22,7 +22,7 @@
 #include "student/student.h"
 #include "support/temp_dir.h"
 #include "text/cdt.h"
-#include "typing/golden.h"
+#include "support/golden.h"
 #include "typing/hands.h"
 #include "typing/keyboard.h"
 #include "typing/results_windows.h"

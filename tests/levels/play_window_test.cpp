@@ -23,7 +23,7 @@
 #include "shell/event.h"
 #include "student/student.h"
 #include "support/temp_dir.h"
-#include "typing/golden.h"
+#include "support/golden.h"
 #include "typing/hands.h"
 #include "typing/results_windows.h"
 #include "typing/score_windows.h"

@@ -18,9 +18,10 @@
 #include "shell/application.h"
 #include "shell/event.h"
 #include "student/student.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "text/cdt.h"
-#include "typing/golden.h"
+#include "support/golden.h"
 #include "typing/results_windows.h"
 #include "typing/score_windows.h"
 #include "typing/typing_area.h"
@@ -40,18 +41,6 @@ constexpr int32_t kStart = 1000;
 // Two lines; the second begins with a tab, which is passed over.
 constexpr const char* kStory = ".TITLE,By the lake\nThe boat.\n\tIt sank.\n";
 constexpr int kStoryKeys = 9 + 8;
-
-void WriteFile(const std::string& name, const std::string& content) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << content;
-}
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // The files the practice area reads, in the test's folder: the story, a
 // word list for the turn counter, and the delivered screens when the play

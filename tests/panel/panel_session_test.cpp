@@ -21,9 +21,10 @@
 #include "student/name_screen.h"
 #include "student/restart_screen.h"
 #include "student/student.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "text/cdt.h"
-#include "typing/golden.h"
+#include "support/golden.h"
 #include "windows/file_screen.h"
 #include "windows/message_box.h"
 #include "windows/window_manager.h"
@@ -46,13 +47,6 @@ const char* const kHelpOf[] = {
     "Change your difficulty",
     "Leave the game",
 };
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
 
 // Stands in for a window the panel opens (a level, the practice area, the
 // certificate chooser): any key finishes it with that key.

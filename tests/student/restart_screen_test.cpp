@@ -5,7 +5,7 @@
 #include "dialog_fixture.h"
 #include "platform/console.h"
 #include "platform/screen.h"
-#include "typing/screen_text.h"
+#include "support/screen_text.h"
 #include "windows/message_box.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
 #include "support/temp_dir.h"
 #include "text/cdt.h"
 
@@ -39,16 +40,6 @@ const char* const kDefaultFile =
 
 class StudentTest : public testing::Test {
  protected:
-  static void WriteFile(const std::string& name, const std::string& content) {
-    std::ofstream out(name, std::ios::binary);
-    out << content;
-  }
-  static std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
   // The record as it would load a file with just these lines.
   static std::string LoadedFrom(Student& student, const std::string& lines) {
     WriteFile("T.DAT", lines);

@@ -6,10 +6,10 @@
 #include <tuple>
 
 #include "course_cases.h"
-#include "golden.h"
+#include "support/golden.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
-#include "screen_text.h"
+#include "support/screen_text.h"
 #include "typing/keyboard.h"
 #include "typing/selector.h"
 #include "windows/window_manager.h"

@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "typing/results_windows.h"
 
 #include <gtest/gtest.h>
@@ -6,12 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include "golden.h"
+#include "support/golden.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
-#include "screen_text.h"
+#include "support/screen_text.h"
 #include "support/result_recorder.h"
 #include "support/temp_dir.h"
 #include "typing/speed.h"
@@ -64,9 +65,6 @@ class ResultsTest : public testing::Test {
     return Padded(std::string((78 - text.size()) / 2, ' ') + text);
   }
 
-  static void WriteFile(const std::string& name, const std::string& content) {
-    std::ofstream(name, std::ios::binary) << content;
-  }
   // The shipped fallback picture, as the build stages it.
   static void InstallFallbackPicture() {
     std::string source, bytes;

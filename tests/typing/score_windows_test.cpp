@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "golden.h"
+#include "support/golden.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
-#include "screen_text.h"
+#include "support/screen_text.h"
 #include "windows/window_manager.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "typing/sentence_selector.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-
-void WriteFile(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<std::string> Held(const SentenceSelector& s) {
   std::vector<std::string> held;

@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "typing/typing_area.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "golden.h"
+#include "support/golden.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
-#include "screen_text.h"
+#include "support/screen_text.h"
 #include "student/student.h"
 #include "support/temp_dir.h"
 #include "text/cdt.h"
 #include "windows/window_manager.h"
 
 namespace {
-
-void WriteFile(const std::string& name, const std::string& content) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << content;
-}
 
 std::vector<std::string> StoryLines() {
   std::vector<std::string> lines;

@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "typing/word_selector.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,6 @@
 #include "support/temp_dir.h"
 
 namespace {
-
-void WriteFile(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Every word held by the pool, in the order read.
 std::vector<std::string> PoolWords() {

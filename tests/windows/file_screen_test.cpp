@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "windows/file_screen.h"
 
 #include <gtest/gtest.h>
@@ -23,19 +24,6 @@ struct Expected {
   int frame, row, column, background, foreground;
   std::string text;
 };
-
-void WriteFile(const std::string& name, const std::string& content) {
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  ASSERT_NE(f, nullptr) << name;
-  std::fwrite(content.data(), 1, content.size(), f);
-  std::fclose(f);
-}
-
-std::string ReadFile(const std::string& name) {
-  std::string content;
-  EXPECT_TRUE(platform::ReadWholeFile(name, content)) << name;
-  return content;
-}
 
 // Screen columns first..first+count-1 of a row, as UTF-8.
 std::string Cells(int row, int first, int count) {
