@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(EnterOrEsc, NoCertificateTest, testing::Values(13, 27))
 
 TEST_F(ScoreScreenTest, NoCertificateScreen) {
   Open();
-  ExpectGolden("certificates_chooser_none", platform::TheScreen().Text());
+  ExpectGoldenScreen("certificates_chooser_none");
 }
 
 TEST_F(ScoreScreenTest, SingleCertificateIsHighlightedAndPrinted) {
@@ -126,7 +126,7 @@ TEST_F(ScoreScreenTest, SingleCertificateIsHighlightedAndPrinted) {
   EXPECT_EQ(chooser->box, nullptr);
   EXPECT_EQ(chooser->row, 1);
   EXPECT_EQ(chooser->column, 1);
-  ExpectGolden("certificates_chooser_words_b", platform::TheScreen().Text());
+  ExpectGoldenScreen("certificates_chooser_words_b");
 
   const auto& screen = platform::TheScreen();
   EXPECT_EQ(Cells(3), std::string(30, ' '));
@@ -261,7 +261,7 @@ TEST_F(ScoreScreenTest, PrinterTroubleScreen) {
   mem.printerDefaultStatus = 0x88;
   Open();
   Key(13);
-  ExpectGolden("certificates_chooser_printer_trouble", platform::TheScreen().Text());
+  ExpectGoldenScreen("certificates_chooser_printer_trouble");
 }
 
 TEST_F(ScoreScreenTest, CertificateGoneBeforePrintingIsPrinterTrouble) {

@@ -138,7 +138,7 @@ TEST_F(LevelOne, IntroPagesThenGetReadyThenThePlayScreen) {
 
 TEST_F(LevelOne, PlayScreen) {
   OpenPlayScreen();
-  ExpectGolden("level1_play", Text());
+  ExpectGoldenScreen("level1_play");
 }
 
 TEST_F(LevelOne, PassedExerciseIsStoredAndTheNextLessonFollows) {

@@ -663,7 +663,7 @@ TEST_F(PanelSession, GoldenScreens) {
   Press(13);
   Type("Robin");
   Press(13);
-  ExpectGolden("panel_menu", Screen());
+  ExpectGoldenScreen("panel_menu");
   // The highlighted item stands in a blue bar.
   EXPECT_EQ(platform::TheScreen().At(10, 10).attr, 0x1E);
   EXPECT_EQ(platform::TheScreen().At(13, 10).attr, 0x1F);

@@ -161,7 +161,7 @@ TEST_P(HandsGoldenTest, BothHands) {
   std::string name = course.name;
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   name = name.substr(0, name.find("hand"));
-  ExpectGolden("typing_hands_" + name + "_" + key.second, platform::TheScreen().Text());
+  ExpectGoldenScreen("typing_hands_" + name + "_" + key.second);
 }
 
 INSTANTIATE_TEST_SUITE_P(CoursesAndKeys, HandsGoldenTest,
