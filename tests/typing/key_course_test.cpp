@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "course_cases.h"
+#include "expected_courses.h"
 
 namespace {
 
@@ -49,9 +50,6 @@ TEST_P(KeyCourseTest, ThresholdsMakeTheSixLessons) {
   ASSERT_EQ(groups.size(), 6u);
   for (int lesson = 0; lesson < kLessonCount; ++lesson) {
     EXPECT_EQ(groups[lesson], Course().LessonKeyGroups[lesson]) << "lesson " << lesson;
-    EXPECT_EQ(
-        std::string(Course().LessonTitles[lesson]).rfind("Exercise " + std::to_string(lesson + 1) + " - ", 0),
-        0u);
   }
   // Three start rows close the course: apostrophe, double quote, space.
   ASSERT_EQ(row, 43);
@@ -94,12 +92,53 @@ TEST_P(KeyCourseTest, FingerColourOutsideTheFingers) {
        {Case{0, 5, 7}, Case{0, -1, 7}, Case{1, 9, 7}, Case{1, -1, 7}, Case{2, 1, 8}, Case{-1, 0, 8}}) {
     EXPECT_EQ(Course().FingerColour(c.hand, c.finger), c.colour) << c.hand << "/" << c.finger;
   }
-  // The left hand's colours are the same in every course.
-  const int16_t left[] = {6, 15, 12, 13, 3};
-  for (int16_t finger = 0; finger < 5; ++finger) EXPECT_EQ(Course().FingerColour(0, finger), left[finger]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, KeyCourseTest, testing::ValuesIn(AllCourses()), CourseName);
+
+// Each course against its table written out in full, field by field.
+class CourseTableTest : public testing::TestWithParam<const ExpectedCourse*> {
+ protected:
+  const ExpectedCourse& Expected() const { return *GetParam(); }
+  const KeyCourse& Course() const { return *GetParam()->course; }
+};
+
+TEST_P(CourseTableTest, EveryKeyHasItsPlaceHandFingerAndShift) {
+  for (int row = 0; row < kKeyCount; ++row) {
+    const ExpectedKey& want = Expected().keys[static_cast<size_t>(row)];
+    const KeyInfo& got = Course().table[static_cast<size_t>(row)];
+    SCOPED_TRACE("table row " + std::to_string(row) + ", key '" + want.character + "'");
+    EXPECT_EQ(got.character, want.character);
+    EXPECT_EQ(got.threshold, want.threshold) << "threshold";
+    EXPECT_EQ(got.row, want.row) << "keyboard row";
+    EXPECT_EQ(got.column, want.column) << "keyboard column";
+    EXPECT_EQ(got.hand, want.hand) << "hand";
+    EXPECT_EQ(got.finger, want.finger) << "finger";
+    EXPECT_EQ(got.shift, want.shift) << "shift";
+  }
+}
+
+TEST_P(CourseTableTest, LessonTitlesAndKeyGroups) {
+  for (int lesson = 0; lesson < kLessonCount; ++lesson) {
+    const auto i = static_cast<size_t>(lesson);
+    EXPECT_STREQ(Course().LessonTitles[i], Expected().titles[i]) << "lesson " << lesson;
+    EXPECT_STREQ(Course().LessonKeyGroups[i], Expected().keyGroups[i]) << "lesson " << lesson;
+  }
+}
+
+TEST_P(CourseTableTest, FingerColoursOfBothHands) {
+  for (int16_t finger = 0; finger < kFingerCount; ++finger) {
+    const auto i = static_cast<size_t>(finger);
+    EXPECT_EQ(Course().FingerColour(0, finger), Expected().leftColours[i]) << "left finger " << finger;
+    EXPECT_EQ(Course().FingerColour(1, finger), Expected().rightColours[i]) << "right finger " << finger;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, CourseTableTest,
+                         testing::Values(&kExpectedLeftHand, &kExpectedRightHand, &kExpectedTwoHand),
+                         [](const testing::TestParamInfo<const ExpectedCourse*>& info) {
+                           return std::string(info.param->name);
+                         });
 
 TEST(KeyCourses, RightHandMirrorsLeftHand) {
   const int16_t mirrored[] = {0, 4, 3, 2, 1};
@@ -131,18 +170,6 @@ TEST(KeyCourses, LeftHandFingersFollowTheKeyboardColumn) {
                              : key.column == 5 ? 3
                                                : 4;
     EXPECT_EQ(key.finger, expected) << "key '" << static_cast<char>(key.character) << "'";
-  }
-}
-
-TEST(KeyCourses, RightHandColoursPerCourse) {
-  struct Case {
-    const KeyCourse* course;
-    std::array<int16_t, 5> colours;
-  };
-  for (const Case& c : {Case{&LeftHandCourse, {6, 3, 13, 12, 15}}, Case{&RightHandCourse, {6, 3, 13, 12, 15}},
-                        Case{&TwoHandCourse, {7, 6, 10, 14, 11}}}) {
-    for (int16_t finger = 0; finger < 5; ++finger)
-      EXPECT_EQ(c.course->FingerColour(1, finger), c.colours[finger]);
   }
 }
 
