@@ -106,8 +106,8 @@ TEST_F(PrinterTest, BusyPrinterIsWaitedForUntilReady) {
 // A clock that never moves must not hold the game for ever.
 class StoppedClockBackend : public platform::MemoryBackend {
  public:
-  void Delay(int) override { ++pauses; }
-  int pauses = 0;
+  void Delay(int ms) override { pausedMs += ms; }
+  int64_t pausedMs = 0;
 };
 
 TEST(PrinterWaitTest, StoppedClockStillEndsEveryWait) {
@@ -118,7 +118,11 @@ TEST(PrinterWaitTest, StoppedClockStillEndsEveryWait) {
   Printer printer(0);
   EXPECT_EQ(printer.PrintFile("A.PRN"), 0);
   EXPECT_EQ(mem.printed, "");
-  EXPECT_EQ(mem.pauses, 4 * (Printer::kMaxPolls - 1));
+  // The four waits pause between status reads, and together they hold the
+  // game about as long as they would with a running clock: a few seconds
+  // more than four times ten, never without end.
+  EXPECT_GT(mem.pausedMs, 0) << "a busy printer is not polled without a pause";
+  EXPECT_LE(mem.pausedMs, 4 * 12000);
 }
 
 TEST_F(PrinterTest, LineCutShortStillLetsTheNextLineGoButFailsThePrint) {

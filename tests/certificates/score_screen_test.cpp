@@ -230,11 +230,19 @@ TEST_F(ScoreScreenTest, EscClosesTheChooser) {
   EXPECT_EQ(mem.printerInits, 0);
 }
 
-class PrinterTroubleTest : public ScoreScreenTest, public testing::WithParamInterface<uint8_t> {};
+struct TroubleCase {
+  const char* name;
+  uint8_t status;
+  int64_t waitedMs;  // before the box shows
+};
+
+void PrintTo(const TroubleCase& c, std::ostream* os) { *os << c.name; }
+
+class PrinterTroubleTest : public ScoreScreenTest, public testing::WithParamInterface<TroubleCase> {};
 
 TEST_P(PrinterTroubleTest, FailureShowsTheBoxAndItsReturnClosesTheChooser) {
   Certificate("CERT1A.PRN");
-  mem.printerDefaultStatus = GetParam();
+  mem.printerDefaultStatus = GetParam().status;
   Open();
   Key(13);
   EXPECT_EQ(mem.printed, "");
@@ -245,7 +253,7 @@ TEST_P(PrinterTroubleTest, FailureShowsTheBoxAndItsReturnClosesTheChooser) {
   EXPECT_NE(screen.find(" Printer trouble "), std::string::npos);
   EXPECT_NE(screen.find("Could not print certificate"), std::string::npos);
   EXPECT_NE(screen.find("Please check your printer"), std::string::npos);
-  EXPECT_LE(mem.NowMilliseconds(), 4 * 11000) << "the printer is waited for a bounded time";
+  EXPECT_EQ(mem.NowMilliseconds(), GetParam().waitedMs) << "one print, its waits bounded";
 
   Key(27);
   EXPECT_EQ(caller.results, std::vector<WindowResult>{kResultCancelled});
@@ -253,8 +261,15 @@ TEST_P(PrinterTroubleTest, FailureShowsTheBoxAndItsReturnClosesTheChooser) {
   EXPECT_EQ(chooser->next, nullptr);
 }
 
-// No device, out of paper, a printer that stays busy.
-INSTANTIATE_TEST_SUITE_P(Statuses, PrinterTroubleTest, testing::Values(0x88, 0xB0, 0x10));
+// An error gives up at once; a printer that stays busy is given up on after
+// four waits of 11 s: the port's start-up, the first character, the line
+// end and the form feed.
+INSTANTIATE_TEST_SUITE_P(Statuses, PrinterTroubleTest,
+                         testing::Values(TroubleCase{"NoDevice", 0x88, 0}, TroubleCase{"OutOfPaper", 0xB0, 0},
+                                         TroubleCase{"StaysBusy", 0x10, 4 * 11000}),
+                         [](const testing::TestParamInfo<TroubleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(ScoreScreenTest, PrinterTroubleScreen) {
   Certificate("CERT1A.PRN");

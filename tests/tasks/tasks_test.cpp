@@ -91,8 +91,25 @@ TEST(EventManager, UnhandledEvents) {
   EXPECT_EQ(s.RowText(1).substr(0, 26), "Event type 1 not handled. ");
   EXPECT_EQ(s.RowText(2).substr(0, 25), "Event type 2 not handled.");
   EXPECT_EQ(s.RowText(3).substr(0, 25), "Event type 7 not handled.");
+}
+
+TEST(EventManager, WithEveryContextPoppedEventsAreUnhandled) {
+  platform::MemoryBackend mem;
+  handled.clear();
+  Kernel kernel("Main");
+  EventManager events(&kernel, "Event manager");
+  events.SetHandler(Event::kTick, OnTick);
   while (events.top != nullptr) events.PopContext();
-  events.Dispatch(Event{Event::kTick, 0, 1});  // no context at all
+  events.SetHandler(Event::kKey, OnTickTop);  // no context to hold it
+  events.Dispatch(Event{Event::kTick, 0, 1});
+  EXPECT_TRUE(kernel.IsRunning()) << "a tick only reports";
+  events.Dispatch(Event{Event::kKey, 'a', 0});
+  EXPECT_FALSE(kernel.IsRunning()) << "a key stops the kernel";
+  EXPECT_TRUE(handled.empty());
+  auto& s = platform::TheScreen();
+  EXPECT_EQ(s.RowText(1).substr(0, 26), "Event type 1 not handled. ");
+  EXPECT_EQ(s.RowText(2).substr(0, 26), "Event type 2 not handled. ");
+  EXPECT_EQ(events.top, nullptr);
 }
 
 }  // namespace

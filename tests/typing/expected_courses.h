@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 
 #include "editions/key_course.h"
 
@@ -23,6 +24,8 @@ struct ExpectedCourse {
   std::array<int16_t, 5> leftColours;  // thumb, index, middle, ring, little
   std::array<int16_t, 5> rightColours;
 };
+
+inline void PrintTo(const ExpectedCourse* course, std::ostream* os) { *os << course->name; }
 
 // The same in every course.
 inline constexpr std::array<int16_t, 5> kExpectedLeftColours = {6, 15, 12, 13, 3};

@@ -5,6 +5,10 @@
 
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
+#include "shell/application.h"
+#include "student/student.h"
+#include "support/result_recorder.h"
+#include "support/temp_dir.h"
 #include "windows/window.h"
 #include "windows/window_manager.h"
 
@@ -107,10 +111,15 @@ TEST(Window, GotoXYIsRelativeToTheClientArea) {
 
 TEST(Window, FinishWithoutCallerDoesNothing) {
   platform::MemoryBackend mem;
-  WindowManager wm(nullptr, "test");
-  Window w(&wm, 2, 2, 4, 4);
-  w.Finish(13);  // must not crash
-  SUCCEED();
+  TempDir dir;
+  Student student;
+  Application app;
+  ResultRecorder running(app.windowManager);
+  app.focus = &running;
+  Window neverRun(app.windowManager, 2, 2, 4, 4);
+  neverRun.Finish(13);
+  EXPECT_EQ(app.focus, &running) << "the focus stays where it was";
+  EXPECT_TRUE(running.results.empty());
 }
 
 // A window that records its drawing; each sits in its own place so that its
