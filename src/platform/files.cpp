@@ -86,7 +86,8 @@ size_t ReadSome(int fd, char* to, size_t size) {
 }  // namespace
 
 TextReader::TextReader(const std::string& name) : fd_(OpenRegularForReading(name)) {
-  if (fd_ >= 0) buffer_ = std::make_unique<char[]>(kReadBlock);
+  // Not cleared: only bytes read from the file are ever looked at.
+  if (fd_ >= 0) buffer_.reset(new char[kReadBlock]);
 }
 
 TextReader::~TextReader() {
