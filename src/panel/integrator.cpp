@@ -74,7 +74,9 @@ void ReportFault(const char* message) {
 
 Integrator::Integrator(WindowManager* windowManager, int16_t x, int16_t y, int16_t width, int16_t height)
     : ControlWindow(windowManager, x, y, width, height), windowManager(windowManager) {
-  titleScreen = BuildFixedScreen("Tavriad", 11, "TAVRADE.SCR", "TAVRADE.BSC", titlePath);
+  // The title's files are read in ShowTitle, which knows whether the
+  // student's set has a title of its own: each is read once.
+  titleScreen = BuildFixedScreen("Tavriad", 11, nullptr, nullptr, titlePath);
   panelScreen = BuildFixedScreen("Tavriad - ", 13, "CONTROL.SCR", "CONTROL.BSC", panelPath);
   creditsScreen = BuildFixedScreen("Credits", 13, "CREDITS.SCR", "CREDITS.BSC", creditsPath);
   exitScreen = BuildFixedScreen("Thanks for playing", 2, "EXIT.SCR", "EXIT.BSC", exitPath);
@@ -114,17 +116,19 @@ Integrator::~Integrator() {
 }
 
 void Integrator::ShowTitle() {
-  // A student file may hold a level or difficulty outside the settings
-  // table; the title loaded at construction then stays.
+  // The plain title stands where the set has none of its own, or where a
+  // student file holds a level or difficulty outside the settings table.
+  bool loaded = false;
   if (Student* student = Student::Current()) {
     if (const LevelSettings* settings = student->CurrentSettings();
         settings != nullptr && IsTitleSetName(settings->setName)) {
       char textName[80], imageName[80];
       std::snprintf(textName, sizeof textName, "TAVRADE%s.SCR", settings->setName);
       std::snprintf(imageName, sizeof imageName, "TAVRADE%s.BSC", settings->setName);
-      titleScreen->Load(textName, imageName);
+      loaded = titleScreen->Load(textName, imageName);
     }
   }
+  if (!loaded) titleScreen->Load("TAVRADE.SCR", "TAVRADE.BSC");
   titleRunning = 1;
   titleScreen->Run(this);
   RestorePath(titlePath);

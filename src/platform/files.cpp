@@ -51,46 +51,117 @@ std::string ResolveFileName(const std::string& name) {
 
 bool FileExists(const std::string& name) { return !name.empty() && ExactExists(ResolveFileName(name)); }
 
-TextReader::TextReader(const std::string& name) {
-  if (!name.empty()) file_ = std::fopen(ResolveFileName(name).c_str(), "rb");
+namespace {
+
+constexpr size_t kReadBlock = 64 * 1024;
+
+// A regular file opened for reading, or -1. O_NONBLOCK keeps the open of a
+// named pipe from waiting for a writer; the pipe is then refused.
+int OpenRegularForReading(const std::string& name) {
+  if (name.empty()) return -1;
+  const int fd = ::open(ResolveFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+// Up to size bytes, short only at the end of the file or on an error.
+size_t ReadSome(int fd, char* to, size_t size) {
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, to + got, size - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+}  // namespace
+
+TextReader::TextReader(const std::string& name) : fd_(OpenRegularForReading(name)) {
+  // Not cleared: only bytes read from the file are ever looked at.
+  if (fd_ >= 0) buffer_.reset(new char[kReadBlock]);
 }
 
 TextReader::~TextReader() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextReader::Ensure(size_t count) {
+  if (end_ - pos_ >= count) return true;
+  if (fd_ < 0) return false;
+  // Keep the bytes not yet taken, then fill the rest of the block.
+  std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+  end_ -= pos_;
+  pos_ = 0;
+  while (end_ < count && taken_ < kMaxReadBytes) {
+    const size_t want = std::min(kReadBlock - end_, kMaxReadBytes - taken_);
+    const size_t got = ReadSome(fd_, buffer_.get() + end_, want);
+    end_ += got;
+    taken_ += got;
+    if (got < want) break;
+  }
+  return end_ - pos_ >= count;
 }
 
 bool TextReader::ReadLine(std::string& line, size_t maxChars) {
   line.clear();
-  if (file_ == nullptr) return false;
+  if (fd_ < 0) return false;
+  maxChars = std::max<size_t>(maxChars, 1);
   bool any = false;
   while (line.size() < maxChars) {
-    int c = std::fgetc(file_);
-    if (c == EOF) return any;
+    if (!Ensure(1)) return any;
     any = true;
-    if (c == '\n') return true;
-    if (c == '\r') {
-      int next = std::fgetc(file_);
-      if (next == '\n') return true;
-      if (next != EOF) std::ungetc(next, file_);
+    const char* from = buffer_.get() + pos_;
+    const size_t span = std::min(end_ - pos_, maxChars - line.size());
+    const auto* feed = static_cast<const char*>(std::memchr(from, '\n', span));
+    if (feed != nullptr) {
+      line.append(from, static_cast<size_t>(feed - from));
+      pos_ += static_cast<size_t>(feed - from) + 1;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      return true;
     }
-    line += static_cast<char>(c);
+    line.append(from, span);
+    pos_ += span;
+  }
+  // A full line: its line feed (with a carriage return before it) still
+  // belongs to it, so a line of exactly the limit gains no empty one.
+  if (!Ensure(1)) return true;
+  if (buffer_[pos_] == '\n') {
+    ++pos_;
+    if (line.back() == '\r') line.pop_back();
+  } else if (buffer_[pos_] == '\r' && Ensure(2) && buffer_[pos_ + 1] == '\n') {
+    pos_ += 2;
   }
   return true;
 }
 
 std::FILE* OpenBinaryForReading(const std::string& name) {
-  if (name.empty()) return nullptr;
-  return std::fopen(ResolveFileName(name).c_str(), "rb");
+  const int fd = OpenRegularForReading(name);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) ::close(fd);
+  return file;
 }
 
 bool ReadWholeFile(const std::string& name, std::string& content) {
   content.clear();
-  std::FILE* f = OpenBinaryForReading(name);
-  if (f == nullptr) return false;
-  char buffer[4096];
+  const int fd = OpenRegularForReading(name);
+  if (fd < 0) return false;
+  char buffer[kReadBlock];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) content.append(buffer, n);
-  std::fclose(f);
+  while (content.size() < kMaxReadBytes &&
+         (n = ReadSome(fd, buffer, std::min(sizeof buffer, kMaxReadBytes - content.size()))) > 0) {
+    content.append(buffer, n);
+  }
+  ::close(fd);
   return true;
 }
 

@@ -170,6 +170,15 @@ char* StripNewlines(char* text) {
   return text;
 }
 
+char* BlankControlCharacters(char* text, Tabs tabs) {
+  if (text == nullptr) return nullptr;
+  for (char* p = text; *p != '\0'; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    if ((byte < 32 && !(byte == '\t' && tabs == Tabs::kKeep)) || byte == 127) *p = ' ';
+  }
+  return text;
+}
+
 int16_t IntOr(const char* text, int16_t fallback) {
   if (text == nullptr || *text == '\0') return fallback;
   return static_cast<int16_t>(static_cast<uint16_t>(ParseDecimal(text) & 0xFFFFu));

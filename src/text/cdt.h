@@ -42,6 +42,11 @@ bool EqualsIgnoreCase(const char* a, const char* b);
 const char* SkipSpace(const char* text);
 char* TrimRight(char* text);
 char* StripNewlines(char* text);
+// Turns each control character (below 32, and 127) of the text into a
+// blank: no key types one, so material holding it could never be finished.
+// A reader that expands tabs keeps them.
+enum class Tabs { kKeep, kBlank };
+char* BlankControlCharacters(char* text, Tabs tabs);
 // A decimal number taken to 16 bits, or the default for an empty text.
 int16_t IntOr(const char* text, int16_t fallback);
 // The same decimal number taken to 32 bits, or the default for an empty text.

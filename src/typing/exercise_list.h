@@ -23,7 +23,8 @@ void ReportMissing(const char* fileName);
 
 // Reads the list, handing each EXERCISE directive to onExercise (its parser,
 // positioned after the dots, so field 1 is the exercise number) and every
-// material line to onMaterial; other directives are ignored. A handler that
+// material line to onMaterial, as a text it may change; other directives are
+// ignored. A handler that
 // returns false stops the reading. False, after ReportMissing, when the file
 // cannot be opened.
 template <typename OnExercise, typename OnMaterial>
@@ -36,7 +37,7 @@ bool Read(const char* fileName, OnExercise onExercise, OnMaterial onMaterial) {
   std::string line;
   while (reader.ReadLine(line, kLineChars)) {
     // A NUL byte from a broken file ends the line's text.
-    const char* text = line.c_str();
+    char* text = line.data();
     if (text[0] == '\0' || text[0] == '!') continue;
     if (text[0] == '.') {
       CDT directive(text);

@@ -44,6 +44,9 @@ void SentenceSelector::LoadFile(const char* name, int16_t n) {
         if (sentenceCount >= 0 && sentenceCount < kMaxSentences) {
           SentenceText& slot = sentences[static_cast<size_t>(sentenceCount++)];
           CopyField(slot.data(), slot.size(), line);
+          // Level 3 ignores Tab: a tab, like any control character, is typed
+          // as a blank.
+          BlankControlCharacters(slot.data(), Tabs::kBlank);
         }
         return true;
       });

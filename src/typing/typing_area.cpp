@@ -42,14 +42,10 @@ StoryText& SharedStory() {
 
 // A control character other than the tab has no key that types it (Esc
 // ends the turn, Enter and Backspace do nothing), so the story could never
-// be finished: it is stored as a blank.
+// be finished: it is stored as a blank. Tabs are expanded when shown.
 void StoreStoryLine(std::array<char, StoryText::kLineSize>& out, const std::string& text) {
   CopyField(out.data(), out.size(), text.c_str());
-  for (char& c : out) {
-    if (c == '\0') break;
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte < 32 && c != kTab) || byte == 127) c = ' ';
-  }
+  BlankControlCharacters(out.data(), Tabs::kKeep);
 }
 
 int16_t LineLength(const StoryText& story, int16_t line) {

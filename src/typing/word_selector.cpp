@@ -15,7 +15,8 @@ WordSelector::WordSelector(const KeyCourse& course) : Selector(course) {
   platform::Random::SeedFromClock();
   exercise = exercise_list::StoredExercise();
   TheWordPool().wordPos = "";
-  // A single blank: punctuation stays with its word, a tab is part of it.
+  // A single blank: punctuation stays with its word. A tab is read as a
+  // blank, so it parts words too.
   wordSet.SetSeparators(kSeparatorBlank);
   wordSet.Load("WORD.LST");
   wordSet.SetExercise(exercise);

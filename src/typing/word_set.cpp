@@ -30,14 +30,17 @@ void WordSet::Load(const char* fileName) {
   thePool.poolLength = 0;
   thePool.wordCount = 0;
   sectionEnd.fill(0);
+  const SeparatorTable isSeparator = MakeSeparatorTable();
   exercise_list::Read(
       fileName,
       [this](const CDT& directive) {
         ReadDirective(directive);
         return true;
       },
-      [this](const char* line) {
-        AddWordsOf(line);
+      // Once the pool is full a word line adds nothing, so the rest of a long
+      // list only has its directives read.
+      [this, &isSeparator](char* line) {
+        if (!PoolIsFull()) AddWordsOf(BlankControlCharacters(line, Tabs::kBlank), isSeparator);
         return true;
       });
   // An exercise whose closing directive is missing draws from every word.
@@ -58,15 +61,24 @@ void WordSet::ReadDirective(const CDT& directive) {
   }
 }
 
-void WordSet::AddWordsOf(const char* line) {
+bool WordSet::PoolIsFull() {
+  return thePool.wordCount >= WordPool::kMaxWords || thePool.poolLength + 2 > WordPool::kPoolBytes;
+}
+
+WordSet::SeparatorTable WordSet::MakeSeparatorTable() const {
+  SeparatorTable table{};
+  for (const char* c = separators; *c != '\0'; ++c) table[static_cast<unsigned char>(*c)] = true;
+  table[0] = true;  // the end of the line ends its last word
+  return table;
+}
+
+void WordSet::AddWordsOf(const char* line, const SeparatorTable& isSeparator) {
   const char* part = line;
   for (const char* p = line;; ++p) {
-    const bool end = *p == '\0';
-    if (end || std::strchr(separators, *p) != nullptr) {
-      if (p > part) AddWord(std::string_view(part, static_cast<size_t>(p - part)));
-      if (end) return;
-      part = p + 1;
-    }
+    if (!isSeparator[static_cast<unsigned char>(*p)]) continue;
+    if (p > part) AddWord(std::string_view(part, static_cast<size_t>(p - part)));
+    if (*p == '\0' || PoolIsFull()) return;
+    part = p + 1;
   }
 }
 

@@ -64,6 +64,10 @@ class WordSet {
   int16_t exercise = 0;
 
  private:
-  void AddWordsOf(const char* line);
+  using SeparatorTable = std::array<bool, 256>;
+  // Whether no word, not even one letter, can be added any more.
+  static bool PoolIsFull();
+  SeparatorTable MakeSeparatorTable() const;
+  void AddWordsOf(const char* line, const SeparatorTable& isSeparator);
   void ReadDirective(const CDT& directive);
 };

@@ -104,16 +104,16 @@ FileScreen::FileScreen(WindowManager* owner, int16_t x, int16_t y, int16_t width
 
 FileScreen::~FileScreen() = default;
 
-void FileScreen::Load(const char* textName, const char* imageName) {
+bool FileScreen::Load(const char* textName, const char* imageName) {
   if (imageName != nullptr && imageName[0] != '\0' && platform::FileExists(imageName)) {
-    LoadBinary(imageName);
+    const bool loaded = LoadBinary(imageName);
     currentFrame = 0;
     MarkDirty();
-    return;
+    return loaded;
   }
 
   platform::TextReader reader(textName != nullptr ? textName : "");
-  if (!reader.IsOpen()) return;
+  if (!reader.IsOpen()) return false;
 
   lineCount = 0;
   currentFrame = 0;
@@ -173,17 +173,18 @@ void FileScreen::Load(const char* textName, const char* imageName) {
     // Any other keyword is ignored.
   }
   MarkDirty();
+  return true;
 }
 
-void FileScreen::LoadBinary(const char* imageName) {
+bool FileScreen::LoadBinary(const char* imageName) {
   std::FILE* file = platform::OpenBinaryForReading(imageName != nullptr ? imageName : "");
-  if (file == nullptr) return;
+  if (file == nullptr) return false;
 
   // A file too short for its header is not an image: nothing changes.
   unsigned char headerBytes[kHeaderBytes];
   if (!ReadBlock(file, headerBytes, sizeof headerBytes)) {
     std::fclose(file);
-    return;
+    return false;
   }
   ScreenImageHeader header = DecodeHeader(headerBytes);
   frameCount = std::max<int16_t>(header.frameCount, 0);
@@ -201,6 +202,7 @@ void FileScreen::LoadBinary(const char* imageName) {
     lines[static_cast<size_t>(lineCount++)] = DecodeRecord(recordBytes);
   }
   std::fclose(file);
+  return true;
 }
 
 int FileScreen::SaveBinary(const char* imageName) {

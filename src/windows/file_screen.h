@@ -46,9 +46,10 @@ class FileScreen : public Window {
   ~FileScreen() override;
 
   // Prefers the screen image when it is named and present; a missing text
-  // screen leaves the window as it was.
-  void Load(const char* textName, const char* imageName);
-  void LoadBinary(const char* imageName);
+  // screen leaves the window as it was. True when a file was read.
+  bool Load(const char* textName, const char* imageName);
+  // True when the file held an image header.
+  bool LoadBinary(const char* imageName);
   // 0 on success, -1 on any failure.
   int SaveBinary(const char* imageName);
 

@@ -10,6 +10,7 @@
 
 #include "certificates/certificate.h"
 #include "certificates/translate.h"
+#include "fuzz_odd_files.h"
 #include "platform/files.h"
 
 namespace {
@@ -34,6 +35,15 @@ void EnterScratchDirectory() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EnterScratchDirectory();
+  static const bool oddFilesChecked = [] {
+    fuzz_odd_files::Check("CERT1A.CRT", [] {
+      unlink("CERT1A.PRN");
+      Certificate certificate(1, "A", "Robin");
+      return access("CERT1A.PRN", F_OK) != 0;
+    });
+    return true;
+  }();
+  (void)oddFilesChecked;
   std::string_view input(reinterpret_cast<const char*>(data), size);
   size_t cut = input.find('\n');
   std::string name(input.substr(0, cut == std::string_view::npos ? 0 : cut));

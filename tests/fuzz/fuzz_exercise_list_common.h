@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/memory_backend.h"
+#include "platform/screen.h"
 
 namespace fuzz_exercise_list {
 
@@ -35,6 +36,15 @@ inline void Prepare() {
     for (const char* name : {"WORD.LST", "SENTENCE.LST"}) std::remove((Folder() + "/" + name).c_str());
     rmdir(Folder().c_str());
   });
+}
+
+// Whether row 25 begins with the text (plain ASCII).
+inline bool BottomLineIs(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (platform::TheScreen().At(static_cast<int>(i) + 1, 25).ch != static_cast<uint8_t>(text[i]))
+      return false;
+  }
+  return true;
 }
 
 inline void WriteInput(const char* name, const uint8_t* data, size_t size) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "fuzz_exercise_list_common.h"
+#include "fuzz_odd_files.h"
 #include "typing/sentence_selector.h"
 
 namespace {
@@ -16,8 +17,12 @@ void Check(const SentenceSelector& s, int16_t asked) {
   if (s.sentenceCount > 0 && s.chosenCount != std::min<int16_t>(s.wanted, SentenceSelector::kMaxChosen))
     std::abort();
   for (int16_t i = 0; i < s.sentenceCount; ++i) {
-    if (std::strlen(s.sentences[static_cast<size_t>(i)].data()) >= SentenceSelector::kSentenceSize)
-      std::abort();
+    const char* sentence = s.sentences[static_cast<size_t>(i)].data();
+    if (std::strlen(sentence) >= SentenceSelector::kSentenceSize) std::abort();
+    for (const char* c = sentence; *c != '\0'; ++c) {
+      // Every character has a key that types it.
+      if (static_cast<unsigned char>(*c) < 32 || *c == 127) std::abort();
+    }
   }
   for (int16_t i = -1; i <= SentenceSelector::kMaxChosen; ++i) {
     if (std::strlen(s.Sentence(i)) >= SentenceSelector::kSentenceSize) std::abort();
@@ -34,6 +39,14 @@ void Check(const SentenceSelector& s, int16_t asked) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_exercise_list::Prepare();
+  static const bool oddFilesChecked = [] {
+    fuzz_odd_files::Check("SENTENCE.LST", [] {
+      SentenceSelector selector(4);
+      return selector.sentenceCount == 0 && fuzz_exercise_list::BottomLineIs("Could not open [SENTENCE.LST]");
+    });
+    return true;
+  }();
+  (void)oddFilesChecked;
   fuzz_exercise_list::WriteInput("SENTENCE.LST", data, size);
   SentenceSelector selector(size > 0 ? static_cast<int16_t>(data[0] % 16) : 4);
   Check(selector, 0);

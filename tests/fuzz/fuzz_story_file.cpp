@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_odd_files.h"
 #include "platform/memory_backend.h"
 #include "student/student.h"
 #include "typing/typing_area.h"
@@ -58,6 +59,17 @@ void CheckStory(const char* title) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ChangeToFuzzDir();
+  static const bool oddFilesChecked = [] {
+    fuzz_odd_files::Check("STORY.TXT", [] {
+      ResetStoryText();
+      char title[StoryText::kLineSize] = "kept";
+      const int16_t before = TheStoryText().lineCount;
+      LoadStoryFile(title, "STORY.TXT");
+      return TheStoryText().lineCount == before && std::strcmp(title, "kept") == 0;
+    });
+    return true;
+  }();
+  (void)oddFilesChecked;
   if (size < kPlaceBytes) return 0;
   {
     std::ofstream out("STORY.TXT", std::ios::binary | std::ios::trunc);

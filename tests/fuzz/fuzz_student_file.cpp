@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_odd_files.h"
 #include "student/student.h"
 
 namespace {
@@ -74,6 +75,17 @@ const std::string& FuzzDir() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzDir();
+  static const bool oddFilesChecked = [] {
+    fuzz_odd_files::Check("FUZZ.DAT", [] {
+      Student read;
+      read.Load("FUZZ", ".DAT");
+      Student fresh;
+      fresh.Load("NONE", ".DAT");
+      return read.FileText() == fresh.FileText();
+    });
+    return true;
+  }();
+  (void)oddFilesChecked;
   {
     std::ofstream out("FUZZ.DAT", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

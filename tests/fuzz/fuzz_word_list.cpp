@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "fuzz_exercise_list_common.h"
+#include "fuzz_odd_files.h"
 #include "typing/word_selector.h"
 
 namespace {
@@ -23,6 +24,10 @@ void CheckPool(const WordSet& set) {
     const char* word = pool.pool.data() + entry.offset;
     if (std::strlen(word) != static_cast<size_t>(entry.length)) std::abort();
     if (std::strchr(word, ' ') != nullptr) std::abort();  // split at blanks
+    for (const char* c = word; *c != '\0'; ++c) {
+      // Every character has a key that types it.
+      if (static_cast<unsigned char>(*c) < 32 || *c == 127) std::abort();
+    }
   }
   if (used != pool.poolLength) std::abort();
   for (int16_t end : set.sectionEnd) {
@@ -54,6 +59,14 @@ void CheckStream(WordSelector& selector) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_exercise_list::Prepare();
+  static const bool oddFilesChecked = [] {
+    fuzz_odd_files::Check("WORD.LST", [] {
+      WordSelector selector;
+      return TheWordPool().wordCount == 0 && fuzz_exercise_list::BottomLineIs("Could not open [WORD.LST]");
+    });
+    return true;
+  }();
+  (void)oddFilesChecked;
   fuzz_exercise_list::WriteInput("WORD.LST", data, size);
   WordSelector selector;
   CheckPool(selector.wordSet);

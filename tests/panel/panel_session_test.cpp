@@ -22,9 +22,9 @@
 #include "student/restart_screen.h"
 #include "student/student.h"
 #include "support/files.h"
+#include "support/golden.h"
 #include "support/temp_dir.h"
 #include "text/cdt.h"
-#include "support/golden.h"
 #include "windows/file_screen.h"
 #include "windows/message_box.h"
 #include "windows/window_manager.h"
@@ -258,6 +258,21 @@ TEST_F(PanelSession, TheTitleShowsTheDifficultyOfTheStudentsSettings) {
     EXPECT_GE(Panel().selected, 1);
     EXPECT_LE(Panel().selected, 7);
   }
+}
+
+TEST_F(PanelSession, TheTitleReadsOnlyTheSetsOwnTitleWhenThereIsOne) {
+  // Were the plain title read first, its caption would stay on the set's.
+  for (const char* image : {"TAVRADE.BSC", "TAVRADEA.BSC"}) fs::remove(image);
+  std::ofstream("TAVRADE.SCR") << ".TITLE,Plain caption\nPlain title\n";
+  std::ofstream("TAVRADEA.SCR") << "Set A title\n";
+  Start();
+  EXPECT_TRUE(Shows("Set A title"));
+  EXPECT_STREQ(Panel().titleScreen->title, "Tavriad");
+  // Without a title of the set's own, the plain one is read.
+  fs::remove("TAVRADEA.SCR");
+  Start();
+  EXPECT_TRUE(Shows("Plain title"));
+  EXPECT_STREQ(Panel().titleScreen->title, "Plain caption");
 }
 
 TEST_F(PanelSession, TheTitleNameComesFromTheSetNameOnlyWhenItIsAPlainName) {

@@ -1,4 +1,3 @@
-#include "support/files.h"
 #include "typing/sentence_selector.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "student/student.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -147,11 +147,14 @@ TEST_F(SentenceSelectorTest, LinesAndTextsAreCut) {
                                                       std::string(45, 'y')}));
 }
 
-TEST_F(SentenceSelectorTest, SentencesAreStoredUnchangedSaveTheLineEnd) {
-  Load(".Exercise,1\r\n  Two blanks lead, one trails. \r\n!not this\r\nTab\there, \"quoted\", (marks)\r\n",
-       1);
+TEST_F(SentenceSelectorTest, SentencesAreStoredUnchangedSaveTheLineEndAndUntypableCharacters) {
+  // A tab or another control character has no key in level 3: it is a blank.
+  Load(
+      ".Exercise,1\r\n  Two blanks lead, one trails. \r\n!not this\r\nTab\there, \"quoted\", "
+      "(marks)\x1b\x7f\r\n",
+      1);
   EXPECT_EQ(Held(selector),
-            (std::vector<std::string>{"  Two blanks lead, one trails. ", "Tab\there, \"quoted\", (marks)"}));
+            (std::vector<std::string>{"  Two blanks lead, one trails. ", "Tab here, \"quoted\", (marks)  "}));
 }
 
 TEST_F(SentenceSelectorTest, BinaryJunkIsBounded) {

@@ -137,7 +137,7 @@ TEST_F(TypingAreaTest, TheReaderSplitsLinesAsTheyAreRead) {
        std::string(100, 'a') + "\n",
        {std::string(79, 'a'), std::string(21, 'a')},
        "Typing the story"},
-      {"79 characters and the line end", x79 + "\nnext\n", {x79, "", "next"}, "Typing the story"},
+      {"79 characters and the line end", x79 + "\nnext\n", {x79, "next"}, "Typing the story"},
       {"78 characters are one line", std::string(78, 'y') + "\n", {std::string(78, 'y')}, "Typing the story"},
       {"DOS line ends", "one\r\ntwo\r\n", {"one", "two"}, "Typing the story"},
       {"a last line without its end", "one\ntwo", {"one", "two"}, "Typing the story"},

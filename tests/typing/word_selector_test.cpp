@@ -1,4 +1,3 @@
-#include "support/files.h"
 #include "typing/word_selector.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/screen.h"
 #include "student/student.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -97,7 +97,10 @@ const ReadCase kReadCases[] = {
      {1, 2, 3, 4, 5, 6}},
     {"TwoBlanksMakeNoEmptyWord", "ab  cd \n  ef\n", {"ab", "cd", "ef"}, {3, 3, 3, 3, 3, 3}},
     {"CommentsAndEmptyLines", "! not words\n\nab!cd\n!\n", {"ab!cd"}, {1, 1, 1, 1, 1, 1}},
-    {"PunctuationAndTabsStayInTheWord", "don't\tstop, now.\n", {"don't\tstop,", "now."}, {2, 2, 2, 2, 2, 2}},
+    {"PunctuationStaysInTheWordATabPartsWords",
+     "don't\tstop, now.\n",
+     {"don't", "stop,", "now."},
+     {3, 3, 3, 3, 3, 3}},
     {"NumbersOutsideOneToSevenChangeNothing",
      "a\n.Exercise,0\nb\n.Exercise,8\nc\n.Exercise,-1\nd\n.Exercise,65538\ne\n.Exercise\nf\n",
      {"a", "b", "c", "d", "e", "f"},
@@ -109,8 +112,8 @@ const ReadCase kReadCases[] = {
      {"ab", "cd", "ef"},
      {2, 3, 3, 3, 3, 3}},
     {"BinaryJunkEndsTheLineAtItsNul",
-     Bytes("ab\0cd ef\n\xff\x01 x\n"),
-     {"ab", "\xff\x01", "x"},
+     Bytes("ab\0cd ef\n\xff\x01x\n"),
+     {"ab", "\xff", "x"},
      {3, 3, 3, 3, 3, 3}},
     {"NoFinalLineFeed", "ab cd", {"ab", "cd"}, {2, 2, 2, 2, 2, 2}},
     {"EmptyFile", "", {}, {0, 0, 0, 0, 0, 0}},
@@ -167,6 +170,24 @@ TEST_F(WordFileTest, AFullPoolDropsWordsThatDoNotFit) {
   // Nothing more fits, not even one letter.
   set.AddWord("x");
   EXPECT_EQ(pool.wordCount, 40);
+}
+
+TEST_F(WordFileTest, AfterAWordThatDoesNotFitShorterOnesStillDoAndDirectivesStillCount) {
+  // 39 words of 255 bytes take 9984 bytes: 16 are left.
+  std::string content = ".Exercise,1,One,1\n";
+  for (int i = 0; i < 39; ++i) content += std::string(255, 'a') + "\n";
+  content += std::string(20, 'b') + " seven-letters\n.Exercise,2,Two,2\nsix-ab x\n.Exercise,3,Three,3\ny\n";
+  for (int i = 0; i < 3000; ++i) content += "more words on a line that adds none\n";
+  content += ".Exercise,4,Four,4\n";
+  WordSet set;
+  LoadSet(set, content);
+  EXPECT_EQ(TheWordPool().poolLength, 10000);
+  // seven-letters leaves 2 bytes: six-ab is dropped, x still fits.
+  EXPECT_EQ(PoolWords().size(), 41u);
+  EXPECT_EQ(PoolWords().back(), "x");
+  EXPECT_EQ(set.sectionEnd, (std::array<int16_t, 6>{40, 41, 41, 41, 41, 41}));
+  EXPECT_STREQ(set.Text1(1), "Two");
+  EXPECT_STREQ(set.Text1(3), "Four");
 }
 
 TEST_F(WordFileTest, ExercisesDrawFromTheirOwnSections) {
