@@ -31,8 +31,8 @@ TEST(CastleTurns, SeparatorIsOpenWhereThePathChangesLane) {
       for (int slice = 0; slice < 2; ++slice) {
         const size_t column = static_cast<size_t>(6 + 8 * k + 2 * slice);
         ASSERT_LT(column + 1, above.size());
-        EXPECT_EQ(above[column + 1], ' ') << "section " << k << " from lane " << a << " to " << b << ", slice "
-                                          << slice + 1 << ": the separator is walled";
+        EXPECT_EQ(above[column + 1], ' ') << "section " << k << " from lane " << a << " to " << b
+                                          << ", slice " << slice + 1 << ": the separator is walled";
       }
       ++turns[a + b == 1 ? 0 : 1];
     }

@@ -17,9 +17,9 @@ namespace {
 constexpr uint8_t kDoubleSide = 186;
 
 struct LineCase {
-  int16_t shift;   // head moved after the line is set at column 51
-  int16_t count;   // letters left in the line
-  int visible;     // letters that lie inside the 76 columns
+  int16_t shift;  // head moved after the line is set at column 51
+  int16_t count;  // letters left in the line
+  int visible;    // letters that lie inside the 76 columns
 };
 
 TEST(LakeLetters, OnlyLettersInsideTheLakeAreDrawn) {
@@ -48,7 +48,8 @@ TEST(LakeLetters, OnlyLettersInsideTheLakeAreDrawn) {
       for (int column = 9; column < 76; ++column) {
         int letter = -1;
         for (int i = 0; i < c.visible; ++i) {
-          if (lake.columns[static_cast<size_t>(i)] == column && lake.rows[static_cast<size_t>(i)] == row) letter = i;
+          if (lake.columns[static_cast<size_t>(i)] == column && lake.rows[static_cast<size_t>(i)] == row)
+            letter = i;
         }
         const uint8_t expected = letter < 0 ? ' ' : static_cast<uint8_t>("ASDFGHJKL;"[letter]);
         EXPECT_EQ(screen.At(3 + column, 3 + row).ch, expected) << "lake column " << column << ", row " << row;

@@ -21,7 +21,8 @@ TEST(Random, FollowsTheFifteenBitGeneratorFromItsSeed) {
   for (uint16_t seed : {uint16_t{0}, uint16_t{1}, uint16_t{1000}, uint16_t{65535}}) {
     platform::Random::Seed(seed);
     ReferenceGenerator reference(seed);
-    for (int i = 0; i < 2000; ++i) ASSERT_EQ(platform::Random::Next(), reference.Next()) << seed << ", draw " << i;
+    for (int i = 0; i < 2000; ++i)
+      ASSERT_EQ(platform::Random::Next(), reference.Next()) << seed << ", draw " << i;
   }
 }
 

@@ -31,7 +31,8 @@ class ResultsWithoutPictures : public testing::Test {
   }
   // The passed view of exercise index 0 of set A, drawn; then Enter.
   template <class T>
-  void ExpectPassedViewWithoutPicture(int pictureRows, int pictureColumn, int statsRow, const std::string& stats) {
+  void ExpectPassedViewWithoutPicture(int pictureRows, int pictureColumn, int statsRow,
+                                      const std::string& stats) {
     ResultRecorder caller(&manager);
     auto w = Make<T>();
     w->SetResults(20, 60, 250, 5);
