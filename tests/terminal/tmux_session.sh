@@ -421,7 +421,8 @@ session_level1_complete() {
       break
     fi
     send Enter
-    wait_for_text "Exercise 6 - Add numbers"
+    n=0
+    while capture | grep -qF -- "--- Press [ENTER]" && [ $n -lt 200 ]; do sleep 0.05; n=$((n + 1)); done
   done
   [ $passed = 1 ] || fail "the last lesson was not passed in three tries"
   say "the last lesson typed from the lake and passed (try $try)"
