@@ -184,6 +184,23 @@ TEST_F(LevelOne, SlowExerciseFailsAndTheLessonStartsAgain) {
   EXPECT_STREQ(level->playFrame->title, TwoHandCourse.LessonTitles[0]);
 }
 
+TEST_F(LevelOne, LessonTimeWaitsForTheFirstCorrectKey) {
+  Settings().lessonLength = 10;
+  OpenPlayScreen();
+  // The clock runs on second by second, a tick and a redraw each.
+  auto clockTo = [&](int32_t t) {
+    for (int32_t now = platform::Seconds() + 1; now <= t; ++now) At(now);
+  };
+  for (int i = 0; i < 5; ++i) Press(kWrongKey);
+  clockTo(kStart + 30);
+  EXPECT_EQ(level->timeUp, 0) << "wrong keys alone do not start the lesson time";
+  TypeCorrect(1);
+  clockTo(kStart + 40);
+  EXPECT_EQ(level->timeUp, 0);
+  clockTo(kStart + 41);
+  EXPECT_EQ(level->timeUp, 1);
+}
+
 TEST_F(LevelOne, MistakesCostTheAdjustedSpeed) {
   Settings().lessonLength = 10;
   OpenPlayScreen();

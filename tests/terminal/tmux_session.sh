@@ -55,17 +55,22 @@ done
 t() { tmux -L "$SOCKET" "$@" </dev/null; }
 
 SESSION_DIR=
-# start_game NAME [TERM]: runs the game in a fresh copy of the play folder,
-# in a new 80 x 25 session, with TERM (which may be empty) as its terminal
-# type. The runner notes the program's pid, its exit status and the
-# terminal modes before and after.
+# start_game NAME [TERM [SWITCH...]]: runs the game in a fresh copy of the
+# play folder, in a new 80 x 25 session, with TERM (which may be empty) as
+# its terminal type and the switches on its command line. STUDENT_FILE, when
+# set, is the student file the game finds. The runner notes the program's
+# pid, its exit status and the terminal modes before and after.
+STUDENT_FILE=
 start_game() {
   local name=$1 term=${2-$PANE_TERM}
+  shift $(($# < 2 ? $# : 2))
+  local switches="$*"
   t kill-server >/dev/null 2>&1
   SESSION_DIR=$WORK/$name
   mkdir -p "$SESSION_DIR"
   cp -R "$PLAY_DIR"/. "$SESSION_DIR"/
   rm -f "$SESSION_DIR"/STUDENT.DAT
+  [ -z "$STUDENT_FILE" ] || printf '%s' "$STUDENT_FILE" >"$SESSION_DIR/STUDENT.DAT"
   cat >"$SESSION_DIR/run.sh" <<'RUNNER'
 #!/bin/sh
 # A locale without UTF-8, so the game's own fallback is used.
@@ -81,7 +86,7 @@ stty -g >stty.after
 exec sleep 300
 RUNNER
   t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$SESSION_DIR" \
-    "sh ./run.sh '$term' '$PROGRAM'" || fail "tmux could not start a session"
+    "sh ./run.sh '$term' '$PROGRAM' $switches" || fail "tmux could not start a session"
 }
 
 # The visible screen as text, one line per row; capture_colour keeps the
@@ -335,6 +340,112 @@ session_level1() {
   leave_game
 }
 
+# Level 1 played to its end: a stored student at the last lesson and a short
+# lesson length from the command line; the head letters are read off the
+# lake and typed until the results, then the completion page and the
+# certificate with the student's name.
+# lake_head: the character at the head of the lake's line. The fish is the
+# first group of filled columns of the lake (it has no blank column and
+# always keeps one blank column before the head); the head letter stands
+# alone in the next filled column.
+lake_head() {
+  local screen rows c r ch cell fish=0 gap=0
+  screen=$(capture)
+  mapfile -t rows < <(sed -n '3,10p' <<<"$screen")
+  for ((c = 2; c < 78; c++)); do
+    ch=
+    for r in "${rows[@]}"; do
+      cell=${r:c:1}
+      if [ -n "$cell" ] && [ "$cell" != " " ]; then ch=$cell; break; fi
+    done
+    if [ -n "$ch" ]; then
+      [ "$gap" = 1 ] && { printf '%s' "$ch"; return; }
+      fish=1
+    elif [ "$fish" = 1 ]; then
+      gap=1
+    fi
+  done
+}
+session_level1_complete() {
+  STUDENT_FILE='! STUDENT.DAT
+.StudentName,Robin Reed
+.MaxLevel,1
+.Level,1
+.Difficulty,1
+
+.SetLevel,1,1,A,5,120,6
+'
+  start_game complete "$PANE_TERM" -L12
+  STUDENT_FILE=
+  wait_for_text "Press ENTER to begin"
+  send Enter
+  # A stored name needs no name screen.
+  wait_for_text "Tavriad - Robin Reed"
+  wait_for_choice "Level 1 - Crossing the lake"
+  send Enter
+  wait_for_text "Welcome to the first level"
+  local page previous n
+  for page in 1 2 3 4; do
+    previous=$(row 1)
+    send Enter
+    n=0
+    while [ "$(row 1)" = "$previous" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
+  done
+  wait_for_text "Get ready"
+  send Enter
+  wait_for_text "Exercise 6 - Add numbers"
+  say "the stored student starts level 1 at its last lesson"
+  # Typed until the results; a try that ends before the lesson's keys were
+  # all in play is played again.
+  local try keys count letter screen passed=0
+  for try in 1 2 3; do
+    keys=0
+    while :; do
+      screen=$(capture)
+      grep -qF -- "--- Press [ENTER]" <<<"$screen" && break
+      [ $keys -lt 2000 ] || fail "the exercise never ended"
+      letter=$(lake_head)
+      if [ -z "$letter" ]; then sleep 0.05; continue; fi
+      count=$(grep -o "Keys: [0-9]*" <<<"$screen")
+      # As a key code: tmux would read a lone ";" as the end of its command.
+      t send-keys -t game -H "$(printf '%02x' "'$letter")"
+      keys=$((keys + 1))
+      n=0
+      while [ "$(capture | grep -o "Keys: [0-9]*")" = "$count" ] && [ $n -lt 50 ]; do
+        sleep 0.02
+        n=$((n + 1))
+      done
+    done
+    if grep -qF -- "--- Press [ENTER] for the next exercise ---" <<<"$screen"; then
+      passed=1
+      break
+    fi
+    send Enter
+    n=0
+    while capture | grep -qF -- "--- Press [ENTER]" && [ $n -lt 200 ]; do sleep 0.05; n=$((n + 1)); done
+  done
+  [ $passed = 1 ] || fail "the last lesson was not passed in three tries"
+  say "the last lesson typed from the lake and passed (try $try)"
+  send Enter
+  wait_for_text "You have completed level 1"
+  say "the completion page"
+  send Enter
+  wait_for_text "Tavriad - Robin Reed"
+  [ -s "$SESSION_DIR/CERT1A.PRN" ] || fail "no certificate CERT1A.PRN was written"
+  grep -qF "Robin Reed" "$SESSION_DIR/CERT1A.PRN" || fail "CERT1A.PRN does not hold the student's name"
+  ! grep -qF "<NAME" "$SESSION_DIR/CERT1A.PRN" || fail "CERT1A.PRN keeps an unfilled name field"
+  grep -qa "^.MaxLevel,2" "$SESSION_DIR/STUDENT.DAT" || fail "level 2 was not opened in STUDENT.DAT"
+  say "CERT1A.PRN holds the student's name; level 2 is open"
+  send Escape
+  wait_for_choice "X  Exit"
+  leave_game
+  expect_terminal_restored
+  [ "$(pane_format '#{cursor_x},#{cursor_y}')" = "0,24" ] ||
+    fail "the cursor is not on the bottom row after the game: $(pane_format '#{cursor_x},#{cursor_y}')"
+  expect_frame
+  say "the last picture keeps its top row; the cursor waits on row 25"
+}
+
 # SIGTERM in the middle of a game: the student file is saved first.
 session_terminate() {
   start_game terminate
@@ -369,6 +480,7 @@ session_refuse() {
 
 session_play_and_exit
 session_level1
+session_level1_complete
 session_terminate
 session_refuse no-such-terminal "is unknown"
 session_refuse dumb "cannot place the cursor"

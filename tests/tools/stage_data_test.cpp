@@ -6,8 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "certificates/certificate.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/memory_backend.h"
@@ -147,6 +152,116 @@ TEST_F(StageDataTest, BadDataFailsWithTheFileAndLine) {
     Data(c.file, c.content);
     EXPECT_EQ(Stage(), 1);
     EXPECT_NE(errors_.find(c.message), std::string::npos) << errors_;
+  }
+}
+
+
+// The shipped data/ folder, staged as the build does it.
+class ShippedDataTest : public StageDataTest {
+ protected:
+  void StageShippedData() {
+    std::error_code error;
+    std::filesystem::copy(TAVRION_SOURCE_DIR "/data", data_, std::filesystem::copy_options::recursive,
+                          error);
+    ASSERT_FALSE(error) << error.message();
+    ASSERT_EQ(Stage(), 0) << errors_;
+  }
+};
+
+// Every file the game opens by name, as the game names it.
+std::vector<std::string> NamedGameFiles() {
+  std::vector<std::string> names = {"WORD.LST", "SENTENCE.LST", "STORY.TXT"};
+  auto pair = [&](const std::string& stem) {
+    names.push_back(stem + ".SCR");
+    names.push_back(stem + ".BSC");
+  };
+  const char* sets[] = {"A", "B", "C"};
+  // The control panel: title, menu and its items, credits, exit.
+  for (const char* stem : {"TAVRADE", "CONTROL", "CONTROL1", "CONTROL2", "CONTROL3", "CONTROLP", "CONTROLS",
+                           "CREDITS", "EXIT"})
+    pair(stem);
+  for (const char* set : sets) pair(std::string("TAVRADE") + set);
+  names.insert(names.end(), {"CONTROLR1.SCR", "CONTROLR.BSC", "CONTROLX.SCR", "CONTROLX1.BSC"});
+  // The levels' intro pages, get-ready pages and completion pages.
+  for (int level = 1; level <= 3; ++level) {
+    const std::string n = std::to_string(level);
+    pair("INTRO" + n);
+    for (int page = 1; page <= 3; ++page) pair("INTRO" + n + "-" + std::to_string(page));
+    for (const char* set : sets) pair("START" + n + set);
+  }
+  pair("START4");
+  for (int done = 1; done <= 4; ++done) pair("DONE" + std::to_string(done));
+  // The reward pictures of six exercises per level and set, the practice
+  // area's one, and the fallback.
+  for (int level = 1; level <= 3; ++level) {
+    for (int exercise = 1; exercise <= 6; ++exercise) {
+      for (const char* set : sets) {
+        const std::string stem = "REWARD" + std::to_string(level);
+        names.push_back(stem + "." + std::to_string(exercise) + set);
+        names.push_back(stem + ".B" + std::to_string(exercise) + set);
+      }
+    }
+  }
+  names.insert(names.end(), {"REWARD4.1A", "REWARD4.B1A"});
+  pair("REWARD");
+  // The certificate templates.
+  for (int level = 1; level <= 3; ++level) {
+    for (const char* set : sets) names.push_back("CERT" + std::to_string(level) + set + ".CRT");
+  }
+  return names;
+}
+
+TEST_F(ShippedDataTest, EveryFileTheGameNamesIsStagedUnderThatName) {
+  StageShippedData();
+  std::set<std::string> staged;
+  for (const auto& entry : std::filesystem::directory_iterator(play_)) staged.insert(entry.path().filename());
+  for (const std::string& name : NamedGameFiles()) {
+    EXPECT_EQ(staged.count(name), 1u) << name << " is not in the play folder under that name";
+    if (staged.count(name) != 0) {
+      EXPECT_FALSE(Play(name).empty()) << name << " is empty";
+    }
+  }
+}
+
+TEST_F(ShippedDataTest, EachCertificateTemplateHasOneNameFieldThatIsFilled) {
+  StageShippedData();
+  const std::string student = "Robin Reed";
+  std::filesystem::current_path(play_);
+  for (int level = 1; level <= 3; ++level) {
+    for (const char* set : {"A", "B", "C"}) {
+      const std::string stem = "CERT" + std::to_string(level) + set;
+      SCOPED_TRACE(stem);
+      std::vector<std::string> lines;
+      std::istringstream in(Play(stem + ".CRT"));
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+      }
+      // One field: "<NAME", its width up to the next ">" on the same line,
+      // room enough for a name.
+      int fields = 0;
+      size_t fieldLine = 0, start = 0, width = 0;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        for (size_t at = lines[i].find("<NAME"); at != std::string::npos; at = lines[i].find("<NAME", at + 1)) {
+          ++fields;
+          fieldLine = i;
+          start = at;
+          const size_t close = lines[i].find('>', at);
+          ASSERT_NE(close, std::string::npos) << "the name field is not closed on its line";
+          width = close - at + 1;
+        }
+      }
+      ASSERT_EQ(fields, 1);
+      ASSERT_GE(width, student.size() + 10);
+
+      { Certificate certificate(static_cast<int16_t>(level), set, student.c_str()); }
+      std::vector<std::string> expected = lines;
+      const size_t gap = width - student.size();
+      expected[fieldLine].replace(start, width, std::string(gap / 2, ' ') + student + std::string(gap - gap / 2, ' '));
+      std::string text;
+      for (const std::string& line : expected) text += line + "\n";
+      EXPECT_EQ(Play(stem + ".PRN"), text);
+    }
   }
 }
 
