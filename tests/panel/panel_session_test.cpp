@@ -552,7 +552,7 @@ TEST_F(PanelSession, EveryLevelReturnSavesDeletesAndHighlightsTheLevel) {
   }
 }
 
-TEST_F(PanelSession, ThePracticePlaceReachesTheFileAtTheNextSave) {
+TEST_F(PanelSession, ThePracticePlaceIsInTheSaveThatFollowsTheVisit) {
   StartOnMenu([](Student& s) { s.MaxLevel = 4; });
   Integrator& panel = Panel();
   panel.panelActive = 0;
@@ -567,8 +567,7 @@ TEST_F(PanelSession, ThePracticePlaceReachesTheFileAtTheNextSave) {
   Press(27);
   EXPECT_TRUE(OnMenu());
   EXPECT_EQ(student->storyTop, 4200);
-  EXPECT_NE(ReadFile("STUDENT.DAT").find(".SetStory,STORY.TXT,0,0,"), std::string::npos);
-  Stop();  // the end of the program saves once more
+  // On disk at once: a crash before the next save loses nothing.
   EXPECT_NE(ReadFile("STUDENT.DAT").find(".SetStory,STORY.TXT,4200,0,"), std::string::npos);
 }
 
