@@ -282,7 +282,7 @@ bool Integrator::SaveStudent() {
 void Integrator::ShowSaveFailure() {
   const Student* student = Student::Current();
   if (student == nullptr) return;
-  OpenErrorBox(6, 68, 5, "Not saved",
+  OpenErrorBox(7, 68, 5, "Not saved",
                {"Your progress could not be saved in", student->fileName, student->SaveError().c_str()});
 }
 
