@@ -57,7 +57,7 @@ TEST(ExitGuardDeathTest, TerminateWakesAWaitThenSavesAndRestores) {
         Arm(Save);
         raise(SIGTERM);
         Mark(QuitSignalPending() ? "<noted>" : "<not noted>");
-        Mark(WokenWithin(10000) ? "<woken>" : "<slept>");
+        Mark(WokenWithin(3000) ? "<woken>" : "<slept>");
         HandlePendingSignal();
         Mark("<not reached>");
       },
