@@ -178,7 +178,8 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& name, std::string_view content, std::string* reason, AtLink atLink) {
+bool WriteFileAtomically(const std::string& name, std::string_view content, std::string* reason,
+                         AtLink atLink) {
   if (name.empty()) return Fail(reason, ENOENT);
   std::string target = ResolveFileName(name);
   int error = 0;
@@ -192,7 +193,8 @@ bool WriteFileAtomically(const std::string& name, std::string_view content, std:
   if (::lstat(target.c_str(), &old) != 0) {
     if (errno != ENOENT) return Fail(reason, errno);
   } else if (!S_ISLNK(old.st_mode)) {
-    if (!S_ISREG(old.st_mode)) return S_ISDIR(old.st_mode) ? Fail(reason, EISDIR) : Fail(reason, "not a plain file");
+    if (!S_ISREG(old.st_mode))
+      return S_ISDIR(old.st_mode) ? Fail(reason, EISDIR) : Fail(reason, "not a plain file");
     oldFd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
     if (oldFd < 0) return Fail(reason, errno);
     if (::fstat(oldFd, &old) != 0 || !S_ISREG(old.st_mode)) {
@@ -217,7 +219,8 @@ bool WriteFileAtomically(const std::string& name, std::string_view content, std:
     mode = old.st_mode & 07777;
     // Owner and group where allowed (the group alone, failing that); the
     // mode after them, as a change of owner clears its set-id bits.
-    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
       (void)!::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
   }

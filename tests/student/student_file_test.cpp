@@ -128,7 +128,8 @@ TEST_F(StudentFileTest, AReadOnlyFileIsLeftAsItIsAndTheReasonGiven) {
   InChild(As::kPlainUser, [&] {
     EXPECT_FALSE(student.Save());
     EXPECT_EQ(student.SaveError(), std::strerror(EACCES));
-    EXPECT_EQ(student.SaveFailureText(), "your progress could not be saved in STUDENT.DAT: Permission denied");
+    EXPECT_EQ(student.SaveFailureText(),
+              "your progress could not be saved in STUDENT.DAT: Permission denied");
   });
   EXPECT_EQ(ReadFile("STUDENT.DAT"), old);
   EXPECT_EQ(ModeOf("STUDENT.DAT"), 0444u);
@@ -175,8 +176,9 @@ TEST_F(StudentFileTest, TheTemporaryFileIsNeverOneSetUpBeforehand) {
   // The names a predictable temporary file could have, set up as links to
   // a file elsewhere: none is opened.
   WriteFile("elsewhere", "untouched");
-  for (const std::string& name : std::vector<std::string>{"STUDENT.DAT.tmp", "STUDENT.DAT.tmp" + std::to_string(::getpid()),
-                                                          "STUDENT.DAT.new", ".STUDENT.DAT.tmp"}) {
+  for (const std::string& name :
+       std::vector<std::string>{"STUDENT.DAT.tmp", "STUDENT.DAT.tmp" + std::to_string(::getpid()),
+                                "STUDENT.DAT.new", ".STUDENT.DAT.tmp"}) {
     fs::create_symlink("elsewhere", name);
   }
   WriteFile("STUDENT.DAT", old);

@@ -305,8 +305,9 @@ TEST_F(StudentTest, EveryNameReadsBackAsTyped) {
     return std::string(student.StudentName);
   };
   const std::string pieces = "\"'<>[]{}(), %a";
-  std::vector<std::string> names = {"(Bob) x", "[Ann] B", "\"Al\" & 'Bo'", "a,\"'>]})", "100%", "%41",
-                                    "  Ann  ",  "\tTab\x7f", "\x01\x1f", "caf\xe9", std::string(79, '%')};
+  std::vector<std::string> names = {"(Bob) x",  "[Ann] B", "\"Al\" & 'Bo'",     "a,\"'>]})",
+                                    "100%",     "%41",     "  Ann  ",           "\tTab\x7f",
+                                    "\x01\x1f", "caf\xe9", std::string(79, '%')};
   for (char a : pieces) {
     for (char b : pieces) {
       for (char c : pieces) names.push_back({a, b, c});
