@@ -43,6 +43,7 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavrion-hangup.XXXXXX") || exit 1
 FAILED=0
 cleanup() {
   tmux -L "$SOCKET" kill-server >/dev/null 2>&1
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
   if [ -n "${SESSION_DIR:-}" ] && [ -s "$SESSION_DIR/program.pid" ]; then
     kill -KILL "$(cat "$SESSION_DIR/program.pid")" >/dev/null 2>&1
   fi
