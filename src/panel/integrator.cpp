@@ -1,6 +1,7 @@
 #include "panel/integrator.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "certificates/score_screen.h"
 #include "levels/level2.h"
@@ -253,23 +254,40 @@ void Integrator::CheckDialogPath(int16_t slot) {
   if (slot < 0) ReportFault("Failed to set the GamePath");
 }
 
-bool Integrator::GateOpen(int16_t neededMaxLevel, const char* line1, const char* line2) {
-  const Student* student = Student::Current();
-  if (student != nullptr && student->MaxLevel >= neededMaxLevel) return true;
+void Integrator::OpenErrorBox(int16_t x, int16_t width, int16_t height, const char* boxTitle,
+                              std::initializer_list<const char*> lines) {
   BeginSubScreen();
-  errorBox = new ErrorBox(windowManager, 25, 9, 30, 4);
+  errorBox = new ErrorBox(windowManager, x, 9, width, height);
   errorBox->frameStyle = 2;
   errorBox->fullRedraw = 1;
   errorBox->colour = kHoldOnColour;
   errorBox->titleColour = kHoldOnColour;
-  errorBox->title = "Hold on";
+  errorBox->title = boxTitle;
   errorBox->Show();
-  errorBox->SetLine(1, line1);
-  errorBox->SetLine(2, line2);
+  int16_t index = 1;
+  for (const char* line : lines) errorBox->SetLine(index++, line);
   errorBox->Run(this);
   errorBoxPath = StorePath();
   errorBoxRunning = 1;
+}
+
+bool Integrator::GateOpen(int16_t neededMaxLevel, const char* line1, const char* line2) {
+  const Student* student = Student::Current();
+  if (student != nullptr && student->MaxLevel >= neededMaxLevel) return true;
+  OpenErrorBox(25, 30, 4, "Hold on", {line1, line2});
   return false;
+}
+
+bool Integrator::SaveStudent() {
+  Student* student = Student::Current();
+  return student == nullptr || student->Save();
+}
+
+void Integrator::ShowSaveFailure() {
+  const Student* student = Student::Current();
+  if (student == nullptr) return;
+  OpenErrorBox(7, 68, 5, "Not saved",
+               {"Your progress could not be saved in", student->fileName, student->SaveError().c_str()});
 }
 
 void Integrator::ShowName() {
@@ -331,6 +349,13 @@ void Integrator::ShowRestart() {
 }
 
 void Integrator::ShowExit() {
+  // The farewell says that the progress is saved: it shows only after a
+  // save that worked. Otherwise the box tells why, and the credits follow.
+  if (!SaveStudent()) {
+    ShowSaveFailure();
+    creditsAfterBox = 1;
+    return;
+  }
   panelActive = 0;
   exitRunning = 1;
   exitScreen->Run(this);
@@ -351,7 +376,6 @@ void Integrator::BackToMenu() {
 }
 
 void Integrator::ReturnFromLevel(Window*& window, int16_t& exists, int16_t& running) {
-  if (Student* student = Student::Current()) student->Save();
   running = 0;
   ReleasePath(subScreenPath);
   if (exists) {
@@ -360,8 +384,12 @@ void Integrator::ReturnFromLevel(Window*& window, int16_t& exists, int16_t& runn
     window = nullptr;
     exists = 0;
   }
+  // Saved after the deletion: the practice area writes its story place
+  // into the record as it goes.
+  const bool saved = SaveStudent();
   HighlightByLevel();
   BackToMenu();
+  if (!saved) ShowSaveFailure();
 }
 
 void Integrator::Resume(WindowResult result) {
@@ -393,7 +421,13 @@ void Integrator::Resume(WindowResult result) {
     ClearPath();
     delete errorBox;
     errorBox = nullptr;
-    BackToMenu();
+    if (creditsAfterBox) {
+      creditsAfterBox = 0;
+      panelActive = 0;
+      ShowCredits();
+    } else {
+      BackToMenu();
+    }
   } else if (level1Running) {
     ReturnFromLevel(level1, level1Exists, level1Running);
   } else if (level2Running) {
@@ -403,7 +437,7 @@ void Integrator::Resume(WindowResult result) {
   } else if (practiceRunning) {
     ReturnFromLevel(practice, practiceExists, practiceRunning);
   } else if (restartRunning) {
-    if (student != nullptr) student->Save();
+    const bool saved = SaveStudent();
     restartRunning = 0;
     ReleasePath(subScreenPath);
     ClearPath();
@@ -412,6 +446,7 @@ void Integrator::Resume(WindowResult result) {
     // Only accepted settings move the highlight to the new level.
     if (result == kResultDone) HighlightByLevel();
     BackToMenu();
+    if (!saved) ShowSaveFailure();
   } else if (scoreRunning) {
     scoreRunning = 0;
     ReleasePath(subScreenPath);

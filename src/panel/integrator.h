@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "windows/control_window.h"
 
@@ -105,6 +106,8 @@ class Integrator : public ControlWindow {
   ErrorBox* errorBox = nullptr;
   int16_t errorBoxPath = -1;
   int16_t errorBoxRunning = 0;
+  // The box of a failed save on the way out: the credits follow it.
+  int16_t creditsAfterBox = 0;
 
  private:
   FileScreen* BuildFixedScreen(const char* title, int16_t screenColour, const char* textName,
@@ -118,6 +121,13 @@ class Integrator : public ControlWindow {
   // Whether the student may open an item that needs the given MaxLevel;
   // otherwise the "Hold on" box explains why.
   bool GateOpen(int16_t neededMaxLevel, const char* line1, const char* line2);
+  // An error box on row 9 with the lines from its second row on.
+  void OpenErrorBox(int16_t x, int16_t width, int16_t height, const char* boxTitle,
+                    std::initializer_list<const char*> lines);
+  // Saves the student record; false when that failed (ShowSaveFailure then
+  // tells why, in a box over the menu).
+  bool SaveStudent();
+  void ShowSaveFailure();
   void CheckDialogPath(int16_t slot);
   // The common end of every return to the menu.
   void BackToMenu();

@@ -64,9 +64,19 @@ std::FILE* OpenBinaryForReading(const std::string& name);
 // Reads a whole file, up to kMaxReadBytes; false when it cannot be opened.
 bool ReadWholeFile(const std::string& name, std::string& content);
 
-// Writes content to a temporary file beside name, flushes and syncs it, and
-// renames it over name. On any failure the old file stays whole and the
-// result is false.
-bool WriteFileAtomically(const std::string& name, std::string_view content);
+// What a write does with a symbolic link at the name: the student's own
+// file follows it (the student set it up); an output whose name a data file
+// may give replaces the link, so that nothing elsewhere is written.
+enum class AtLink { kReplace, kFollow };
+
+// Replaces the file's content: written to a new file beside it (made
+// exclusively, with the old file's mode, owner and group where allowed),
+// synced, and renamed over it. A file that may not be written, or is no
+// plain file, is left alone. Where the folder takes no new file, the file is
+// written in place, its room claimed first. False on failure, with the
+// system's reason in reason; the old file then stays whole and no new file
+// is left behind.
+bool WriteFileAtomically(const std::string& name, std::string_view content, std::string* reason = nullptr,
+                         AtLink atLink = AtLink::kReplace);
 
 }  // namespace platform

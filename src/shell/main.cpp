@@ -1,5 +1,6 @@
 // Program entry: the student record, the switches, the Application and its
 // loop, then everything torn down in order.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,10 +19,13 @@
 
 namespace {
 
-// The save on SIGTERM and SIGHUP: the story being typed keeps its place too.
-void SaveStudent() {
+// The save on SIGTERM and SIGHUP, on the main thread: the story being typed
+// keeps its place too.
+std::string SaveStudent() {
   TypingArea::StoreOpenPlace();
-  if (Student* student = Student::Current()) student->Save();
+  Student* student = Student::Current();
+  if (student == nullptr || student->Save()) return {};
+  return "tavrion: " + student->SaveFailureText();
 }
 
 void RestoreTerminal() { platform::terminal::RestoreAndDisarm(true); }
@@ -29,6 +33,9 @@ void RestoreTerminal() { platform::terminal::RestoreAndDisarm(true); }
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write fails with an error the save reports,
+  // instead of the signal ending the program with the terminal raw.
+  std::signal(SIGXFSZ, SIG_IGN);
   KeyCourse::Select(TAVRION_COURSE);
   Student student;
   ApplyArguments(argc, argv);
@@ -52,6 +59,13 @@ int main(int argc, char** argv) {
   }
   platform::Present();
   platform::InstallBackend(nullptr);
+  // A hang-up from here on must not cut the last save short; the program
+  // ends right after it anyway.
+  platform::terminal::BlockQuitSignals();
   terminal.reset();
-  return 0;  // the student record saves itself as it goes
+  if (!student.Save()) {
+    std::fprintf(stderr, "tavrion: %s\n", student.SaveFailureText().c_str());
+    return 1;
+  }
+  return 0;
 }

@@ -49,6 +49,60 @@ __attribute__((format(printf, 2, 3))) void AppendLine(std::string& text, const c
   text += '\n';
 }
 
+// A name that no quoting of the field can hold exactly (one that begins
+// with an opening mark and holds its closing one, say) goes on a line of its
+// own: the rest of the line is the name, with "%", control characters and
+// blanks at either end written as %HH.
+constexpr const char* kNameTextKey = "STUDENTNAMETEXT";
+constexpr const char* kNameTextLine = ".StudentNameText,";
+// Even a name of nothing but escapes fits one line of the reader.
+static_assert(17 + 3 * (sizeof Student::StudentName - 1) <= 255);
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+int HexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+std::string EscapedName(const char* name) {
+  std::string text;
+  const size_t length = std::strlen(name);
+  for (size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    const bool blankAtEnd = byte == ' ' && (i == 0 || i + 1 == length);
+    if (byte < 0x20 || byte == 0x7F || byte == '%' || blankAtEnd) {
+      char escape[4];
+      std::snprintf(escape, sizeof escape, "%%%02X", byte);
+      text += escape;
+    } else {
+      text += static_cast<char>(byte);
+    }
+  }
+  return text;
+}
+
+std::string UnescapedName(const char* text) {
+  std::string name;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p == '%' && IsHexDigit(p[1]) && IsHexDigit(p[2])) {
+      const char byte = static_cast<char>(HexValue(p[1]) * 16 + HexValue(p[2]));
+      if (byte == '\0') break;
+      name += byte;
+      p += 2;
+    } else {
+      name += *p;
+    }
+  }
+  return name;
+}
+
+// The name's line: the usual quoted field when it reads back exactly, so
+// that the files of plain names stay as they always were.
+std::string NameLine(const char* name) {
+  const std::string line = ".StudentName," + QuoteField(name);
+  CDT probe(line.c_str());
+  probe.SkipDots();
+  if (std::strcmp(probe.Field(1), name) == 0) return line;
+  return kNameTextLine + EscapedName(name);
+}
+
 }  // namespace
 
 bool IsSafeSetName(const char* setName) {
@@ -132,6 +186,9 @@ void Student::Load(const char* name, const char* extension) {
       CopyField(storyScreen, line.Field(4));
     } else if (line.Is(0, "STUDENTNAME")) {
       CopyField(StudentName, line.Field(1));
+    } else if (line.Is(0, kNameTextKey)) {
+      const char* comma = std::strchr(line.line + line.pos, ',');
+      CopyField(StudentName, comma != nullptr ? UnescapedName(comma + 1).c_str() : "");
     }
   }
 }
@@ -139,7 +196,7 @@ void Student::Load(const char* name, const char* extension) {
 std::string Student::FileText() const {
   std::string text;
   AppendLine(text, "! STUDENT.DAT");
-  AppendLine(text, ".StudentName,%s", QuoteField(StudentName).c_str());
+  AppendLine(text, "%s", NameLine(StudentName).c_str());
   AppendLine(text, ".MaxLevel,%d", OneBased(MaxLevel));
   AppendLine(text, ".Level,%d", OneBased(Level));
   AppendLine(text, ".Difficulty,%d", OneBased(Difficulty));
@@ -157,7 +214,17 @@ std::string Student::FileText() const {
   return text;
 }
 
-bool Student::Save() { return platform::WriteFileAtomically(fileName, FileText()); }
+bool Student::Save() {
+  if (platform::WriteFileAtomically(fileName, FileText(), &saveError_, platform::AtLink::kFollow)) {
+    saveError_.clear();
+    return true;
+  }
+  return false;
+}
+
+std::string Student::SaveFailureText() const {
+  return std::string("your progress could not be saved in ") + fileName + ": " + saveError_;
+}
 
 const char* Student::DifficultyName() const {
   return InRange(Difficulty, 0, kDifficulties - 1) ? kDifficultyLooks[Difficulty].name : "";

@@ -34,8 +34,11 @@ class Student {
   void SetDefaults();
   void Load(const char* name, const char* extension);
   // Writes the file atomically; false when it could not be written (the old
-  // file then stays whole).
+  // file then stays whole, and SaveError gives the system's reason).
   bool Save();
+  const std::string& SaveError() const { return saveError_; }
+  // The failed save in one line, naming the file and the reason.
+  std::string SaveFailureText() const;
   // The lines Save writes.
   std::string FileText() const;
 
@@ -55,4 +58,7 @@ class Student {
   int16_t Level = 0;
   int16_t MaxLevel = 0;
   int16_t Difficulty = 0;
+
+ private:
+  std::string saveError_;
 };

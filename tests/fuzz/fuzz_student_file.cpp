@@ -97,15 +97,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (student.CurrentSettings() == nullptr) std::abort();
   Snapshot loaded = Take(student);
   // A cut text that ends in white space and holds every closing mark cannot
-  // be written so that it reads back; everything else must.
-  bool exact = !HoldsEveryClosingMark(student.StudentName) && !HoldsEveryClosingMark(student.storyFile) &&
-               !HoldsEveryClosingMark(student.storyScreen);
+  // be written so that it reads back; everything else must, and the name
+  // always.
+  bool exact = !HoldsEveryClosingMark(student.storyFile) && !HoldsEveryClosingMark(student.storyScreen);
+  const std::string name = student.StudentName;
 
   if (!student.Save()) std::abort();
   student.Load("FUZZ", ".DAT");
   Snapshot first = Take(student);
   if (first.numbers != loaded.numbers) std::abort();
   if (exact && first.texts != loaded.texts) std::abort();
+  if (name != student.StudentName) std::abort();
 
   if (!student.Save()) std::abort();
   student.Load("FUZZ", ".DAT");

@@ -18,8 +18,8 @@
 #include "windows/window.h"
 #include "windows/window_manager.h"
 
-// Runs the level, saves the student on its return, keeps the student file
-// as saved, and deletes the level right inside that call, as the panel
+// Runs the level, deletes it right inside the call of its return, then
+// saves the student and keeps the student file as saved, as the panel
 // does.
 template <typename Level>
 class LevelHost : public Window {
@@ -28,10 +28,10 @@ class LevelHost : public Window {
 
   void Resume(WindowResult result) override {
     results.push_back(result);
-    Student::Current()->Save();
-    if (!platform::ReadWholeFile("STUDENT.DAT", savedFile)) savedFile.clear();
     next = nullptr;
     level.reset();
+    Student::Current()->Save();
+    if (!platform::ReadWholeFile("STUDENT.DAT", savedFile)) savedFile.clear();
   }
 
   // Builds the level with the panel's frame and title and runs it; the

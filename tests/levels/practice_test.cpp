@@ -286,8 +286,8 @@ TEST_F(PracticeTest, EscWhileTypingShowsTheResultsThenLeaves) {
   Press(kEnter);
   EXPECT_EQ(host->results, std::vector<int>{kEnter}) << "no completion page: story unfinished";
   EXPECT_EQ(student->MaxLevel, 3);
-  // The place is written when the area is deleted, after the save.
-  EXPECT_NE(host->savedFile.find(".SetStory,STORY.TXT,0,0,"), std::string::npos);
+  // The place is written when the area is deleted, before the save.
+  EXPECT_NE(host->savedFile.find(".SetStory,STORY.TXT,0,4,"), std::string::npos);
   EXPECT_EQ(student->storyCursor, 4);
 }
 
@@ -494,10 +494,10 @@ TEST_F(PracticeSession, ATurnFromTheMenuAndBack) {
   EXPECT_EQ(Panel().panelActive, 1);
   EXPECT_EQ(Panel().selected, Integrator::kPracticeItem);
   EXPECT_EQ(Panel().pathCount, 4);
-  // Saved on the return: the turn, but the place only at the next save.
+  // Saved on the return: the turn and the place in the story.
   const std::string saved = ReadFile("STUDENT.DAT");
   EXPECT_NE(saved.find(".SetLevel,4,1,A,0,0,2\n"), std::string::npos) << saved;
-  EXPECT_NE(saved.find(".SetStory,STORY.TXT,0,0,"), std::string::npos) << saved;
+  EXPECT_NE(saved.find(".SetStory,STORY.TXT,0,103,"), std::string::npos) << saved;
   EXPECT_EQ(student->storyCursor, 103);
 
   // Exit, farewell, credits: the program ends and the place is in the file.

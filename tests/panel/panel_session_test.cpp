@@ -567,7 +567,7 @@ TEST_F(PanelSession, EveryLevelReturnSavesDeletesAndHighlightsTheLevel) {
   }
 }
 
-TEST_F(PanelSession, ThePracticePlaceReachesTheFileAtTheNextSave) {
+TEST_F(PanelSession, ThePracticePlaceIsInTheSaveThatFollowsTheVisit) {
   StartOnMenu([](Student& s) { s.MaxLevel = 4; });
   Integrator& panel = Panel();
   panel.panelActive = 0;
@@ -582,9 +582,79 @@ TEST_F(PanelSession, ThePracticePlaceReachesTheFileAtTheNextSave) {
   Press(27);
   EXPECT_TRUE(OnMenu());
   EXPECT_EQ(student->storyTop, 4200);
-  EXPECT_NE(ReadFile("STUDENT.DAT").find(".SetStory,STORY.TXT,0,0,"), std::string::npos);
-  Stop();  // the end of the program saves once more
+  // On disk at once: a crash before the next save loses nothing.
   EXPECT_NE(ReadFile("STUDENT.DAT").find(".SetStory,STORY.TXT,4200,0,"), std::string::npos);
+}
+
+// A save that fails is told, with the file and the system's reason, in a
+// box over the menu; closing it goes on with the menu.
+TEST_F(PanelSession, AFailedSaveIsToldInABoxAndTheMenuGoesOn) {
+  const auto expectBox = [&] {
+    ASSERT_NE(Panel().errorBox, nullptr);
+    const ErrorBox& box = *Panel().errorBox;
+    EXPECT_EQ(app->focus, &box);
+    EXPECT_STREQ(box.title, "Not saved");
+    EXPECT_STREQ(box.lines[1], "Your progress could not be saved in");
+    EXPECT_STREQ(box.lines[2], "gone/STUDENT.DAT");
+    EXPECT_STREQ(box.lines[3], "No such file or directory");
+    EXPECT_TRUE(Shows(" Not saved "));
+    EXPECT_TRUE(Shows("gone/STUDENT.DAT"));
+    EXPECT_TRUE(Shows("No such file or directory"));
+  };
+  StartOnMenu([](Student& s) { CopyField(s.fileName, "gone/STUDENT.DAT"); });
+  Integrator& panel = Panel();
+  // A level's return.
+  panel.panelActive = 0;
+  panel.ClearPath();
+  panel.level2 = new StandIn(app->windowManager, {});
+  panel.level2Exists = 1;
+  panel.level2->Show();
+  panel.level2->Run(&panel);
+  panel.subScreenPath = panel.StorePath();
+  panel.level2Running = 1;
+  student->Level = 1;
+  Press(27);
+  EXPECT_EQ(panel.level2, nullptr);
+  expectBox();
+  Press(13);
+  EXPECT_EQ(panel.errorBox, nullptr);
+  EXPECT_TRUE(OnMenu());
+  EXPECT_EQ(panel.selected, 2);
+  ExpectOnlyFixedPaths();
+  // The set-up dialog's return.
+  Press('S');
+  Press(13);
+  ASSERT_NE(panel.restartScreen, nullptr);
+  Press(27);
+  EXPECT_EQ(panel.restartScreen, nullptr);
+  expectBox();
+  Press(27);
+  EXPECT_TRUE(OnMenu());
+  ExpectOnlyFixedPaths();
+}
+
+// The farewell says the progress is saved: it shows only after a save that
+// worked, and the file holds the progress by then.
+TEST_F(PanelSession, TheFarewellFollowsOnlyASaveThatWorked) {
+  StartOnMenu([](Student& s) { s.MaxLevel = 2; });
+  Press('x');
+  Press(13);
+  EXPECT_EQ(app->focus, Panel().exitScreen);
+  EXPECT_TRUE(Shows("Your progress has been saved in the student file."));
+  EXPECT_EQ(ReadFile("STUDENT.DAT"), student->FileText());
+
+  StartOnMenu([](Student& s) { CopyField(s.fileName, "gone/STUDENT.DAT"); });
+  Press('x');
+  Press(13);
+  ASSERT_NE(Panel().errorBox, nullptr);
+  EXPECT_TRUE(Shows(" Not saved "));
+  EXPECT_FALSE(Shows("has been saved"));
+  Press(13);
+  EXPECT_EQ(Panel().errorBox, nullptr);
+  EXPECT_EQ(app->focus, Panel().creditsScreen);
+  EXPECT_FALSE(Shows("has been saved"));
+  Press(13);
+  EXPECT_EQ(app->quit, 1);
 }
 
 TEST_F(PanelSession, TheChoosersReturnSavesNothingAndKeepsTheHighlight) {

@@ -284,10 +284,60 @@ TEST_F(StudentTest, LineFeedInTextCannotAddLines) {
   Student student;
   student.Load("T", ".DAT");
   CopyField(student.StudentName, "Eve\n.Level,4");
+  CopyField(student.storyFile, "S\n.Level,3");
   ASSERT_TRUE(student.Save());
+  EXPECT_EQ(ReadFile("T.DAT").find("\n.Level,4"), std::string::npos);
   student.Load("T", ".DAT");
-  EXPECT_STREQ(student.StudentName, "Eve");
+  EXPECT_STREQ(student.StudentName, "Eve\n.Level,4");  // a -N name reads back as given
+  EXPECT_STREQ(student.storyFile, "S");
   EXPECT_EQ(student.Level, 0);
+}
+
+// Every name the name box takes (and any -N name) reads back exactly; the
+// names the quoted field can hold are written as they always were.
+TEST_F(StudentTest, EveryNameReadsBackAsTyped) {
+  Student student;
+  const auto readBack = [&](const std::string& name) {
+    student.SetDefaults();
+    CopyField(student.StudentName, name.c_str());
+    WriteFile("T.DAT", student.FileText());
+    student.Load("T", ".DAT");
+    return std::string(student.StudentName);
+  };
+  const std::string pieces = "\"'<>[]{}(), %a";
+  std::vector<std::string> names = {"(Bob) x",  "[Ann] B", "\"Al\" & 'Bo'",     "a,\"'>]})",
+                                    "100%",     "%41",     "  Ann  ",           "\tTab\x7f",
+                                    "\x01\x1f", "caf\xe9", std::string(79, '%')};
+  for (char a : pieces) {
+    for (char b : pieces) {
+      for (char c : pieces) names.push_back({a, b, c});
+    }
+  }
+  for (const std::string& name : names) EXPECT_EQ(readBack(name), name) << student.FileText();
+
+  const std::string worst(79, '\x01');
+  EXPECT_EQ(readBack(worst), worst);
+  for (const auto& [name, line] : std::vector<std::pair<std::string, std::string>>{
+           {"Robin", ".StudentName,Robin\n"},
+           {"Smith, Ann", ".StudentName,\"Smith, Ann\"\n"},
+           {"(Ann", ".StudentName,((Ann)\n"},
+           {" 5% ", ".StudentName,\" 5% \"\n"},
+           {"(Bob) x", ".StudentNameText,(Bob) x\n"},
+           {"(5%) ", ".StudentNameText,(5%25)%20\n"},
+       }) {
+    readBack(name);
+    EXPECT_NE(student.FileText().find("\n" + line), std::string::npos) << student.FileText();
+  }
+}
+
+TEST_F(StudentTest, OldFilesKeepTheirMeaning) {
+  Student student;
+  LoadedFrom(student, ".StudentName,(Bob) x\n");
+  EXPECT_STREQ(student.StudentName, "Bob");
+  LoadedFrom(student, ".StudentName,\"Smith, Ann\"\n.StudentNameText\n");
+  EXPECT_STREQ(student.StudentName, "");
+  LoadedFrom(student, ".studentnametext,%28x%zz%2\n");
+  EXPECT_STREQ(student.StudentName, "(x%zz%2");
 }
 
 TEST_F(StudentTest, LongTextsAreCut) {

@@ -17,3 +17,9 @@ set_tests_properties(terminal.tmux_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOU
 add_test(NAME terminal.refuses_without_terminal
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/no_terminal.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
 set_tests_properties(terminal.refuses_without_terminal PROPERTIES TIMEOUT 30)
+
+# The progress under a closed window (an interactive shell's hang-ups), a
+# burst of signals and a file-size limit (skipped without tmux).
+add_test(NAME terminal.hangup_and_limits
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hangup_and_limits.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.hangup_and_limits PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)

@@ -4,11 +4,13 @@
 #include "platform/terminal/exit_guard.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace platform::terminal {
 namespace {
@@ -16,28 +18,50 @@ namespace {
 void Mark(const char* text) { (void)!write(STDERR_FILENO, text, std::strlen(text)); }
 
 void RestoreNormally(bool lastPicture) { Mark(lastPicture ? "<restored, last picture>" : "<restored>"); }
-void Save() { Mark("<saved>"); }
+std::string Save() {
+  Mark("<saved>");
+  return {};
+}
 // A save that must not run: it would end the child with status 42.
-void ForbiddenSave() { _exit(42); }
+std::string ForbiddenSave() { _exit(42); }
 
-void Arm(void (*save)()) {
+void Arm(EmergencySave save) {
   ArmExitGuard(STDERR_FILENO, termios{}, RestoreNormally);
   SetSignalRestoreBytes("<restore bytes>");
   SetEmergencySaveHook(save);
 }
 
+// A save while every quit signal comes once more.
+std::string SaveUnderFire() {
+  Mark("<saving>");
+  for (int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) kill(getpid(), sig);
+  Mark("<saved>");
+  return {};
+}
+
+std::string FailingSave() { return "tavrion: not saved"; }
+
+bool WokenWithin(int ms) {
+  pollfd wake{SignalWakeFd(), POLLIN, 0};
+  return wake.fd >= 0 && poll(&wake, 1, ms) == 1;
+}
+
 using testing::ExitedWithCode;
 using testing::KilledBySignal;
 
-TEST(ExitGuardDeathTest, TerminateWhileWaitingSavesThenRestoresAtOnce) {
+// The handler only notes the signal and wakes a wait through the pipe; the
+// save and the restore run afterwards, outside it.
+TEST(ExitGuardDeathTest, TerminateWakesAWaitThenSavesAndRestores) {
   EXPECT_EXIT(
       {
         Arm(Save);
-        BlockingWait wait;
         raise(SIGTERM);
-        Mark("<went on>");
+        Mark(QuitSignalPending() ? "<noted>" : "<not noted>");
+        Mark(WokenWithin(3000) ? "<woken>" : "<slept>");
+        HandlePendingSignal();
+        Mark("<not reached>");
       },
-      KilledBySignal(SIGTERM), "^<saved><restore bytes>$");
+      KilledBySignal(SIGTERM), "^<noted><woken><saved><restored>$");
 }
 
 TEST(ExitGuardDeathTest, HangUpWhileBusyIsHandledAtTheNextBackendCall) {
@@ -76,26 +100,45 @@ TEST(ExitGuardDeathTest, InterruptAndQuitRestoreWithoutSaving) {
   }
 }
 
-TEST(ExitGuardDeathTest, SecondSignalEndsABusyProgramAtOnce) {
+// A closed terminal window sends a hang-up twice, and more may follow:
+// none of them cuts the save short, and the first one ends the program.
+TEST(ExitGuardDeathTest, MoreSignalsNeitherEndABusyProgramNorCutTheSave) {
   EXPECT_EXIT(
       {
-        Arm(Save);
-        raise(SIGTERM);
+        Arm(SaveUnderFire);
+        raise(SIGHUP);
         Mark("<busy>");
-        raise(SIGTERM);
+        raise(SIGHUP);
+        raise(SIGINT);
+        Mark("<still busy>");
+        HandlePendingSignal();
         Mark("<not reached>");
       },
-      KilledBySignal(SIGTERM), "^<busy><saved><restore bytes>$");
+      KilledBySignal(SIGHUP), "^<busy><still busy><saving><saved><restored>$");
 }
 
-TEST(ExitGuardDeathTest, ProgramThatNeverComesBackIsEndedAfterTheGraceTime) {
+TEST(ExitGuardDeathTest, AFailedSaveIsToldOnceTheTerminalIsBack) {
   EXPECT_EXIT(
       {
-        Arm(Save);
+        Arm(FailingSave);
         raise(SIGTERM);
-        for (;;) pause();  // busy elsewhere, never calling the backend
+        HandlePendingSignal();
       },
-      KilledBySignal(SIGTERM), "^<saved><restore bytes>$");
+      KilledBySignal(SIGTERM), "^<restored>tavrion: not saved\n$");
+}
+
+TEST(ExitGuardDeathTest, TheLastSaveIsNotCutWhenQuitSignalsAreBlocked) {
+  EXPECT_EXIT(
+      {
+        Arm(ForbiddenSave);
+        RestoreAndDisarm(false);
+        BlockQuitSignals();
+        raise(SIGHUP);
+        raise(SIGTERM);
+        Mark("<last save>");
+        _exit(0);
+      },
+      ExitedWithCode(0), "^<restored><last save>$");
 }
 
 TEST(ExitGuardDeathTest, CrashRestoresWithoutSavingAndStillCrashes) {

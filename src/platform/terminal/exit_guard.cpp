@@ -1,9 +1,10 @@
 #include "platform/terminal/exit_guard.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -15,19 +16,20 @@ namespace {
 
 constexpr std::array<int, 4> kQuitSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
-// How long a busy program has to reach the backend after a quit signal.
-constexpr unsigned kGraceSeconds = 2;
 
 volatile sig_atomic_t armed = 0;
-volatile sig_atomic_t inWait = 0;
 volatile sig_atomic_t pendingSignal = 0;
 int terminalFd = -1;
 termios originalModes{};
 RestoreFunction restoreNormally = nullptr;
-std::atomic<void (*)()> emergencySave{nullptr};
+EmergencySave emergencySave = nullptr;
 bool atexitRegistered = false;
 // Which quit signals have our handler (an ignored one keeps being ignored).
 std::array<bool, kQuitSignals.size()> handled{};
+// The self-pipe: the handler writes a byte, the backend's waits poll the
+// read end. Made once and kept; nothing ever reads it empty, since the
+// program ends once a byte is in it.
+std::array<int, 2> wakePipe = {-1, -1};
 
 // Restore bytes, swapped in by the main thread only while no one reads them
 // (the length goes to 0 first).
@@ -37,10 +39,23 @@ volatile sig_atomic_t restoreLength = 0;
 // A stack for the crash handler, so that a stack overflow can still restore.
 alignas(16) std::array<char, 64 * 1024> crashStack{};
 
-void RunEmergencySave(int sig) {
-  if (sig != SIGTERM && sig != SIGHUP) return;
-  void (*save)() = emergencySave.exchange(nullptr);
-  if (save != nullptr) save();
+bool SavesFirst(int sig) { return sig == SIGTERM || sig == SIGHUP; }
+
+sigset_t QuitSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kQuitSignals) sigaddset(&set, sig);
+  return set;
+}
+
+void WriteAllFromAnyContext(int fd, const char* bytes, size_t left) {
+  while (left > 0) {
+    const ssize_t n = ::write(fd, bytes, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes += n;
+    left -= static_cast<size_t>(n);
+  }
 }
 
 // Async-signal-safe: only write, tcsetattr and ioctl.
@@ -48,14 +63,7 @@ void RestoreFromHandler() {
   Speaker::SilenceFromSignal();
   if (!armed) return;
   armed = 0;
-  const char* bytes = restoreBytes.data();
-  size_t left = static_cast<size_t>(restoreLength);
-  while (left > 0) {
-    const ssize_t n = ::write(terminalFd, bytes, left);
-    if (n <= 0) break;
-    bytes += n;
-    left -= static_cast<size_t>(n);
-  }
+  WriteAllFromAnyContext(terminalFd, restoreBytes.data(), static_cast<size_t>(restoreLength));
   ::tcsetattr(terminalFd, TCSANOW, &originalModes);
 }
 
@@ -69,23 +77,16 @@ void RestoreFromHandler() {
   ::_exit(128 + sig);
 }
 
-[[noreturn]] void FinishInHandler(int sig) {
-  RunEmergencySave(sig);
-  RestoreFromHandler();
-  DieBy(sig);
-}
-
+// Only notes the signal and wakes the waits: the main thread does the rest.
 void OnQuitSignal(int sig) {
-  // Parked in a wait, nothing of ours is half done; asked twice, the user
-  // insists.
-  if (inWait || pendingSignal != 0) FinishInHandler(sig);
-  pendingSignal = sig;
-  ::alarm(kGraceSeconds);
-}
-
-void OnGraceOver(int) {
-  const int sig = pendingSignal;
-  if (sig != 0) FinishInHandler(sig);
+  const int savedErrno = errno;
+  // A save asked for wins over a plain quit noted before it.
+  if (pendingSignal == 0 || (SavesFirst(sig) && !SavesFirst(pendingSignal))) pendingSignal = sig;
+  if (wakePipe[1] >= 0) {
+    const char byte = 1;
+    (void)!::write(wakePipe[1], &byte, 1);  // a full pipe is awake already
+  }
+  errno = savedErrno;
 }
 
 void OnCrash(int sig) {
@@ -99,11 +100,21 @@ void Install(int sig, void (*handler)(int), int flags) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  // Nothing else of ours runs while one of them does.
-  for (int other : kQuitSignals) sigaddset(&action.sa_mask, other);
-  sigaddset(&action.sa_mask, SIGALRM);
+  action.sa_mask = QuitSignalSet();
   ::sigaction(sig, &action, nullptr);
+}
+
+// Made once; armed again, the guard starts with an empty pipe.
+void MakeWakePipe() {
+  if (wakePipe[0] >= 0) {
+    char bytes[64];
+    while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+    }
+    return;
+  }
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the waits then end on their own time
+  wakePipe = {fds[0], fds[1]};
 }
 
 }  // namespace
@@ -113,6 +124,7 @@ void ArmExitGuard(int ttyFd, const termios& original, RestoreFunction restore) {
   originalModes = original;
   restoreNormally = restore;
   pendingSignal = 0;
+  MakeWakePipe();
   armed = 1;
   if (!atexitRegistered) {
     atexitRegistered = true;
@@ -130,7 +142,6 @@ void ArmExitGuard(int ttyFd, const termios& original, RestoreFunction restore) {
     handled[i] = before.sa_handler != SIG_IGN;
     if (handled[i]) Install(kQuitSignals[i], OnQuitSignal, SA_RESTART);
   }
-  Install(SIGALRM, OnGraceOver, SA_RESTART);
   for (int sig : kCrashSignals) Install(sig, OnCrash, SA_ONSTACK | SA_RESETHAND);
 }
 
@@ -144,13 +155,11 @@ void RestoreAndDisarm(bool lastPicture) {
     handled[i] = false;
   }
   for (int sig : kCrashSignals) ::signal(sig, SIG_DFL);
-  ::alarm(0);
-  ::signal(SIGALRM, SIG_DFL);
 }
 
 bool ExitGuardArmed() { return armed != 0; }
 
-void SetEmergencySaveHook(void (*save)()) { emergencySave.store(save); }
+void SetEmergencySaveHook(EmergencySave save) { emergencySave = save; }
 
 void SetSignalRestoreBytes(std::string_view bytes) {
   restoreLength = 0;
@@ -159,25 +168,38 @@ void SetSignalRestoreBytes(std::string_view bytes) {
   restoreLength = static_cast<sig_atomic_t>(n);
 }
 
+bool QuitSignalPending() { return pendingSignal != 0; }
+
+int SignalWakeFd() { return wakePipe[0]; }
+
 void HandlePendingSignal() {
   const int sig = pendingSignal;
   if (sig != 0) EndAsOnSignal(sig);
 }
 
 void EndAsOnSignal(int sig) {
-  ::alarm(0);
-  RunEmergencySave(sig);
+  // From here on more signals only stay pending: nothing cuts the save.
+  BlockQuitSignals();
+  std::string failure;
+  if (SavesFirst(sig)) {
+    const EmergencySave save = emergencySave;
+    emergencySave = nullptr;
+    if (save != nullptr) failure = save();
+  }
   if (armed && restoreNormally != nullptr) restoreNormally(false);
   armed = 0;
+  if (!failure.empty()) {
+    failure += '\n';
+    WriteAllFromAnyContext(STDERR_FILENO, failure.data(), failure.size());
+  }
   DieBy(sig);
 }
 
-BlockingWait::BlockingWait() {
-  inWait = 1;
-  // A signal noted just before the wait began is handled now, not after it.
-  HandlePendingSignal();
+void BlockQuitSignals() {
+  const sigset_t set = QuitSignalSet();
+  ::sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
-BlockingWait::~BlockingWait() { inWait = 0; }
+BlockingWait::BlockingWait() { HandlePendingSignal(); }
 
 }  // namespace platform::terminal

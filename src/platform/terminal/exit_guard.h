@@ -3,16 +3,17 @@
 // a crash (SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL). On SIGTERM and SIGHUP
 // the emergency save runs first.
 //
-// A quit signal that comes while the program is parked in one of the
-// backend's waits is handled at once. One that comes while the program is
-// busy is only noted, and handled at the backend's next call, outside the
-// handler; if that call does not come within a grace time (or the signal
-// comes again), the handler does the work itself. A crash is handled in the
-// handler with async-signal-safe calls only.
+// A quit signal's handler only notes the signal and wakes the backend's
+// waits through a self-pipe: saving allocates and reads directories, which
+// is unsafe in a handler. The main thread acts on it at the backend's next
+// call, with every quit signal blocked, so that a second hang-up (a closed
+// window sends two) can cut short a wait but never the save. A crash is
+// handled in the handler with async-signal-safe calls only.
 #pragma once
 
 #include <termios.h>
 
+#include <string>
 #include <string_view>
 
 namespace platform::terminal {
@@ -20,6 +21,10 @@ namespace platform::terminal {
 // How the terminal is put back outside a signal handler; lastPicture says
 // whether the screen may be brought up to date first.
 using RestoreFunction = void (*)(bool lastPicture);
+// The save before the program ends on SIGTERM or SIGHUP: gives an empty
+// text when it worked, else a line for standard error, written once the
+// terminal is back.
+using EmergencySave = std::string (*)();
 
 // Installs the handlers. ttyFd and original are what a signal handler writes
 // and resets: the terminal and its modes from before the program started.
@@ -28,24 +33,32 @@ void ArmExitGuard(int ttyFd, const termios& original, RestoreFunction restore);
 void RestoreAndDisarm(bool lastPicture);
 bool ExitGuardArmed();
 
-void SetEmergencySaveHook(void (*save)());
+void SetEmergencySaveHook(EmergencySave save);
 
 // The bytes that put the terminal's screen back in a signal handler (colours,
 // cursor, keypad mode, cursor below the picture).
 void SetSignalRestoreBytes(std::string_view bytes);
 
-// Acts on a quit signal that came while the program was busy.
+// Whether a quit signal waits to be acted on.
+bool QuitSignalPending();
+// Becomes readable when a quit signal comes: a blocking wait of the backend
+// polls it beside its own descriptors. -1 before the guard is armed.
+int SignalWakeFd();
+// Acts on a quit signal that has come: ends the program as it would.
 void HandlePendingSignal();
 // Ends the program as that quit signal would, outside a signal handler
 // (emergency save first for SIGTERM and SIGHUP), even if it is ignored.
 [[noreturn]] void EndAsOnSignal(int sig);
+// Holds every quit signal back from here to the end of the process: for the
+// last save after the terminal is put back.
+void BlockQuitSignals();
 
-// Marks a blocking wait of the backend (poll, sleep): a quit signal may be
-// handled at once while one lasts.
+// Marks a blocking wait of the backend: a quit signal that came before it
+// begins is acted on at once. The wait itself must poll SignalWakeFd.
 class BlockingWait {
  public:
   BlockingWait();
-  ~BlockingWait();
+  ~BlockingWait() = default;
   BlockingWait(const BlockingWait&) = delete;
   BlockingWait& operator=(const BlockingWait&) = delete;
 };

@@ -152,9 +152,9 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
   return backend;
 }
 
-void TerminalBackend::SetEmergencySave(void (*save)()) { terminal::SetEmergencySaveHook(save); }
+void TerminalBackend::SetEmergencySave(std::string (*save)()) { terminal::SetEmergencySaveHook(save); }
 
-void SetEmergencySave(void (*save)()) { terminal::SetEmergencySaveHook(save); }
+void SetEmergencySave(std::string (*save)()) { terminal::SetEmergencySaveHook(save); }
 
 void RestoreTerminal() { terminal::RestoreAndDisarm(true); }
 
@@ -252,14 +252,17 @@ int TerminalBackend::DrainInput() {
 
 void TerminalBackend::WaitForInput(int timeoutMs) {
   if (DrainInput() > 0) return;
-  pollfd input{STDIN_FILENO, POLLIN, 0};
+  // The signal pipe ends the wait too: a hang-up is acted on at once.
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal::SignalWakeFd(), POLLIN, 0}};
+  const pollfd& input = fds[0];
   int ready;
   {
     terminal::BlockingWait wait;
-    ready = ::poll(&input, 1, timeoutMs);
+    ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
   }
   terminal::HandlePendingSignal();
   if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) TerminalLost();
+  if (ready > 0 && input.revents == 0) ready = 0;  // only the pipe, with nothing to act on
   if (DrainInput() > 0 || ready <= 0) {
     emptyReads_ = 0;
   } else if (++emptyReads_ >= kMaxEmptyReads) {
@@ -316,20 +319,14 @@ int64_t TerminalBackend::NowMilliseconds() {
 void TerminalBackend::Delay(int ms) {
   Present();
   if (ms <= 0) return;
-  timespec until{};
-  clock_gettime(CLOCK_MONOTONIC, &until);
-  until.tv_sec += ms / 1000;
-  until.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
-  if (until.tv_nsec >= 1000000000L) {
-    until.tv_sec += 1;
-    until.tv_nsec -= 1000000000L;
-  }
-  int result;
-  do {
+  // A sleep on the signal pipe, so that a quit signal ends it at once.
+  const int64_t until = MonotonicMs() + ms;
+  for (int64_t left = ms; left > 0; left = until - MonotonicMs()) {
+    pollfd wake{terminal::SignalWakeFd(), POLLIN, 0};
     terminal::BlockingWait wait;
-    result = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr);
-  } while (result == EINTR);
-  terminal::HandlePendingSignal();
+    ::poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(left));
+    terminal::HandlePendingSignal();
+  }
 }
 
 // ---- Speaker and printer ----

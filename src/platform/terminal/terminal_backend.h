@@ -24,9 +24,11 @@ class TerminalBackend : public Backend {
   // terminal back when it is destroyed (and on exit() and fatal signals).
   static std::unique_ptr<TerminalBackend> Start(std::string& error);
 
-  // Called on SIGTERM and SIGHUP before the program ends; saves what must not
-  // be lost. May be set at any time; null switches it off.
-  static void SetEmergencySave(void (*save)());
+  // Called on SIGTERM and SIGHUP before the program ends, on the main
+  // thread; saves what must not be lost and gives an empty text, or the line
+  // to print once the terminal is back. May be set at any time; null
+  // switches it off.
+  static void SetEmergencySave(std::string (*save)());
 
   ~TerminalBackend() override;
   TerminalBackend(const TerminalBackend&) = delete;
@@ -86,7 +88,7 @@ class TerminalBackend : public Backend {
 };
 
 // The same as TerminalBackend::SetEmergencySave, for the program entry.
-void SetEmergencySave(void (*save)());
+void SetEmergencySave(std::string (*save)());
 // Puts the terminal back now, as at a normal end, leaving the last picture
 // above the prompt (for a fatal error that prints a message and exits). The
 // backend draws and reads no more afterwards. Does nothing when no terminal
