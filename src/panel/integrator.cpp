@@ -13,6 +13,7 @@
 #include "student/name_screen.h"
 #include "student/restart_screen.h"
 #include "student/student.h"
+#include "text/ascii.h"
 #include "windows/file_screen.h"
 #include "windows/message_box.h"
 
@@ -62,13 +63,6 @@ bool ValidItem(int16_t item) { return item >= 1 && item <= Integrator::kItems; }
 // The set's title screen is "TAVRADE" + set name: no set name gives the
 // plain title, and any other must be safe in a file name.
 bool IsTitleSetName(const char* name) { return name[0] == '\0' || IsSafeSetName(name); }
-
-void ReportFault(const char* message) {
-  platform::Beep(100, 100);
-  platform::Beep(200, 100);
-  platform::TheScreen().Print(message);
-  platform::WaitAnyKey();
-}
 
 }  // namespace
 
@@ -149,7 +143,7 @@ void Integrator::MoveLeft() { Select(kMoves[static_cast<size_t>(selected)].left)
 void Integrator::MoveRight() { Select(kMoves[static_cast<size_t>(selected)].right); }
 
 void Integrator::HandleKey(Application*, int16_t key) {
-  if (key >= 'a' && key <= 'z') key = static_cast<int16_t>(key - 'a' + 'A');
+  key = AsciiUpper(key);
   switch (key) {
     case kResultDone:
       Activate();
@@ -254,15 +248,7 @@ bool Integrator::GateOpen(int16_t neededMaxLevel, const char* line1, const char*
   if (student != nullptr && student->MaxLevel >= neededMaxLevel) return true;
   BeginSubScreen();
   errorBox = new ErrorBox(windowManager, 25, 9, 30, 4);
-  errorBox->frameStyle = 2;
-  errorBox->fullRedraw = 1;
-  errorBox->colour = kHoldOnColour;
-  errorBox->titleColour = kHoldOnColour;
-  errorBox->title = "Hold on";
-  errorBox->Show();
-  errorBox->SetLine(1, line1);
-  errorBox->SetLine(2, line2);
-  errorBox->Run(this);
+  errorBox->Open(this, kHoldOnColour, "Hold on", line1, line2);
   errorBoxPath = StorePath();
   errorBoxRunning = 1;
   return false;

@@ -7,6 +7,10 @@
 
 #include "windows/window.h"
 
+// Dresses a dialog box and shows it: a double frame, window and title in one
+// colour, and the title (none when empty).
+void ShowDialogBox(Window& box, int16_t colour, const char* title);
+
 class YesNoBox : public Window {
  public:
   static constexpr int16_t kMaxLines = 10;
@@ -35,6 +39,8 @@ class ErrorBox : public Window {
   ~ErrorBox() override;
 
   void SetLine(int16_t index, const char* text);
+  // Shows the box with its message on lines 1 and 2 and runs it for caller.
+  void Open(Window* caller, int16_t boxColour, const char* boxTitle, const char* line1, const char* line2);
 
   void HandleKey(Application* app, int16_t key) override;
   void Draw() override;
