@@ -11,18 +11,19 @@ CHECKS = -DTAVRION_WERROR=ON
 
 all: build
 
-# The first configure only; later builds re-run it by themselves when needed.
-# Quiet: only warnings and errors show.
-$(BUILD)/CMakeCache.txt:
+# Configured once, quietly: only warnings and errors show. Its Makefile is
+# written only when configure succeeds; later builds re-run it themselves
+# when needed.
+$(BUILD)/Makefile:
 	@echo "Configuring $(BUILD)/"
 	@cmake -S . -B $(BUILD) --log-level=WARNING >/dev/null
 
-build: $(BUILD)/CMakeCache.txt
+build: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only what playing needs: the three games and their staged play folders.
 # The compiler's output goes to a log, shown when the build fails.
-games: $(BUILD)/CMakeCache.txt
+games: $(BUILD)/Makefile
 	@echo "Building the game (log: $(BUILD)/play-build.log)"
 	@cmake --build $(BUILD) -j $(JOBS) --target tavrion tavrion-left tavrion-right \
 	  >$(BUILD)/play-build.log 2>&1 || { tail -n 30 $(BUILD)/play-build.log; \
