@@ -22,11 +22,13 @@ build: $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only what playing needs: the three games and their staged play folders.
-# The compiler's output goes to a log, shown when the build fails.
+# The build's output goes to a log; when the build fails, the end of the log
+# shows without the progress lines.
 games: $(BUILD)/Makefile
 	@echo "Building the game (log: $(BUILD)/play-build.log)"
 	@cmake --build $(BUILD) -j $(JOBS) --target tavrion tavrion-left tavrion-right \
-	  >$(BUILD)/play-build.log 2>&1 || { tail -n 30 $(BUILD)/play-build.log; \
+	  >$(BUILD)/play-build.log 2>&1 || { grep -v -e '^g\?make\[' -e '^\[ *[0-9]*%\]' \
+	  $(BUILD)/play-build.log | tail -n 30; \
 	  echo "The build failed; the whole log is $(BUILD)/play-build.log"; exit 1; }
 
 play: games
