@@ -1,26 +1,31 @@
-# Stages data/ into the play folder: UTF-8 sources become code page 437
-# files, and every text screen gets its screen image. Runs with the default
-# build whenever a data file or the staging tool changes; it never deletes
-# anything in the play folder (the game's own files stay).
+# Stages data/ into each edition's play folder: UTF-8 sources become code
+# page 437 files, and every text screen gets its screen image. Runs with the
+# default build, and with each game, whenever a data file or the staging tool
+# changes; it never deletes anything in a play folder (the game's own files
+# stay).
 
 add_executable(tavrion_stage ${CMAKE_CURRENT_LIST_DIR}/stage_data.cpp)
 target_link_libraries(tavrion_stage PRIVATE tavrion_core)
 
 file(GLOB TAVRION_DATA_FILES LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
-set(TAVRION_STAGE_STAMP ${CMAKE_BINARY_DIR}/stage_data.stamp)
 
-add_custom_command(
-  OUTPUT ${TAVRION_STAGE_STAMP}
-  COMMAND tavrion_stage ${CMAKE_SOURCE_DIR}/data ${PLAY_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${TAVRION_STAGE_STAMP}
-  DEPENDS tavrion_stage ${TAVRION_DATA_FILES}
-  COMMENT "Staging data files into ${PLAY_DIR}"
-  VERBATIM)
-add_custom_target(stage_data ALL DEPENDS ${TAVRION_STAGE_STAMP})
-
-foreach(game tavrion tavrion-left tavrion-right)
-  if(TARGET ${game})
-    add_dependencies(${game} stage_data)
+# Game tavrion<edition> plays in folder play<edition>.
+add_custom_target(stage_data ALL)
+foreach(edition "" -left -right)
+  set(folder ${CMAKE_BINARY_DIR}/play${edition})
+  set(stamp ${CMAKE_BINARY_DIR}/stage_data${edition}.stamp)
+  file(MAKE_DIRECTORY ${folder})
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND tavrion_stage ${CMAKE_SOURCE_DIR}/data ${folder}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS tavrion_stage ${TAVRION_DATA_FILES}
+    COMMENT "Staging data files into ${folder}"
+    VERBATIM)
+  add_custom_target(stage_play${edition} DEPENDS ${stamp})
+  add_dependencies(stage_data stage_play${edition})
+  if(TARGET tavrion${edition})
+    add_dependencies(tavrion${edition} stage_play${edition})
   endif()
 endforeach()
 

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "text/ascii.h"
 #include "windows/message_box.h"
 #include "windows/window_manager.h"
 
@@ -68,7 +69,7 @@ void ScoreScreen::Resume(WindowResult) {
 }
 
 void ScoreScreen::HandleKey(Application*, int16_t key) {
-  if (key >= 'a' && key <= 'z') key = static_cast<int16_t>(key - 32);
+  key = AsciiUpper(key);
   switch (key) {
     case kEnter:
       Print();
@@ -208,15 +209,7 @@ void ScoreScreen::Draw() {
 void ScoreScreen::OpenBox(int16_t x, int16_t y, int16_t width, const char* boxTitle, const char* line1,
                           const char* line2) {
   box = new ErrorBox(windowManager, x, y, width, kBoxHeight);
-  box->frameStyle = 2;
-  box->fullRedraw = 1;
-  box->colour = kBoxColour;
-  box->titleColour = kBoxColour;
-  box->title = boxTitle;
-  box->Show();
-  box->SetLine(1, line1);
-  box->SetLine(2, line2);
-  box->Run(this);
+  box->Open(this, kBoxColour, boxTitle, {line1, line2});
 }
 
 void ScoreScreen::CloseBox() {

@@ -5,6 +5,7 @@
 #include "levels/level_common.h"
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "text/ascii.h"
 #include "typing/keyboard.h"
 #include "typing/selector.h"
 
@@ -19,11 +20,6 @@ constexpr std::array<ArtFrame, 2> kFishArt = {{
 constexpr int16_t kFirstCycleColour = 9;
 constexpr int16_t kLastCycleColour = 15;
 constexpr int16_t kOtherLetterColour = 7;
-
-uint8_t UpperCase(int16_t letter) {
-  const auto c = static_cast<uint8_t>(letter);
-  return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
-}
 
 }  // namespace
 
@@ -156,7 +152,7 @@ void LakeArea::Draw() {
     GotoXY(columns[s], rows[s]);
     const int16_t foreground = i == 0 ? colours[0] : kOtherLetterColour;
     screen.SetAttribute(static_cast<uint8_t>(background | (foreground & 0x0F)));
-    screen.PutChar(UpperCase(letters[s]));
+    screen.PutChar(AsciiUpper(static_cast<uint8_t>(letters[s])));
   }
   // The fish always swims on the row of the first letter; it lies after the
   // lake in the window list, so this same pass paints it over the water.

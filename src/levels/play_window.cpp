@@ -6,6 +6,7 @@
 #include "levels/lake_area.h"
 #include "levels/level_common.h"
 #include "student/student.h"
+#include "text/ascii.h"
 #include "typing/hands.h"
 #include "typing/keyboard.h"
 #include "typing/results_windows.h"
@@ -22,8 +23,6 @@ const LevelLook kLook{.levelIndex = 0,
                       .rewardStem = nullptr,
                       .doneTitle = "You have completed level 1",
                       .doneColour = 4};
-
-int16_t UpperCase(int16_t c) { return c >= 'a' && c <= 'z' ? static_cast<int16_t>(c - 'a' + 'A') : c; }
 
 // Lessons are numbered 0 to 5 wherever a number names a title or a picture.
 int16_t ClampLesson(int32_t lesson) {
@@ -83,7 +82,7 @@ void PlayWindow::NewExercise() {
 
 void PlayWindow::TypeKey(int16_t key) {
   if (letterCount <= 0) return;
-  if (UpperCase(key) == UpperCase(letters[0])) {
+  if (AsciiUpper(key) == AsciiUpper(letters[0])) {
     CountCorrect();
     lake->MoveSprite(1);
     lake->ShiftLetters(1);

@@ -14,6 +14,7 @@
 #include "student/name_screen.h"
 #include "student/restart_screen.h"
 #include "student/student.h"
+#include "text/ascii.h"
 #include "windows/file_screen.h"
 #include "windows/message_box.h"
 
@@ -63,13 +64,6 @@ bool ValidItem(int16_t item) { return item >= 1 && item <= Integrator::kItems; }
 // The set's title screen is "TAVRADE" + set name: no set name gives the
 // plain title, and any other must be safe in a file name.
 bool IsTitleSetName(const char* name) { return name[0] == '\0' || IsSafeSetName(name); }
-
-void ReportFault(const char* message) {
-  platform::Beep(100, 100);
-  platform::Beep(200, 100);
-  platform::TheScreen().Print(message);
-  platform::WaitAnyKey();
-}
 
 }  // namespace
 
@@ -154,7 +148,7 @@ void Integrator::MoveLeft() { Select(kMoves[static_cast<size_t>(selected)].left)
 void Integrator::MoveRight() { Select(kMoves[static_cast<size_t>(selected)].right); }
 
 void Integrator::HandleKey(Application*, int16_t key) {
-  if (key >= 'a' && key <= 'z') key = static_cast<int16_t>(key - 'a' + 'A');
+  key = AsciiUpper(key);
   switch (key) {
     case kResultDone:
       Activate();
@@ -258,15 +252,7 @@ void Integrator::OpenErrorBox(int16_t x, int16_t width, int16_t height, const ch
                               std::initializer_list<const char*> lines) {
   BeginSubScreen();
   errorBox = new ErrorBox(windowManager, x, 9, width, height);
-  errorBox->frameStyle = 2;
-  errorBox->fullRedraw = 1;
-  errorBox->colour = kHoldOnColour;
-  errorBox->titleColour = kHoldOnColour;
-  errorBox->title = boxTitle;
-  errorBox->Show();
-  int16_t index = 1;
-  for (const char* line : lines) errorBox->SetLine(index++, line);
-  errorBox->Run(this);
+  errorBox->Open(this, kHoldOnColour, boxTitle, lines);
   errorBoxPath = StorePath();
   errorBoxRunning = 1;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "student/student.h"
+#include "text/ascii.h"
 #include "text/cdt.h"
 
 namespace {
@@ -96,7 +97,7 @@ void ParseSwitch(const char* argument) {
   // argument[0] is the "-" or "/"; the letter may be missing.
   const char letter = argument[0] != '\0' ? argument[1] : '\0';
   const char* value = letter != '\0' ? argument + 2 : argument + std::strlen(argument);
-  switch (letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter) {
+  switch (AsciiUpper(letter)) {
     case '?':
       Usage(argument);
     case 'D':

@@ -165,10 +165,7 @@ void RestartScreen::AskConfirm() {
   settings += std::to_string(exercise + 1);
 
   box = new YesNoBox(owner, 20, 8, 40, 10);
-  box->frameStyle = 2;
-  box->colour = kBoxColour;
-  box->titleColour = kBoxColour;
-  box->Show();
+  ShowDialogBox(*box, kBoxColour, "");
   box->SetLine(0, "Do you really want to change");
   box->SetLine(1, "the settings to");
   box->SetLine(3, settings.c_str());

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "text/ascii.h"
+
 namespace {
 
 constexpr int16_t kLineChars = 255;
@@ -18,8 +20,6 @@ struct Mark {
 // Tested once each, in this order.
 constexpr std::array<Mark, 6> kMarks = {
     {{'"', '"'}, {'\'', '\''}, {'<', '>'}, {'[', ']'}, {'{', '}'}, {'(', ')'}}};
-
-char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 int16_t LineLength(const char* line) { return static_cast<int16_t>(std::strlen(line)); }
 
@@ -140,7 +140,7 @@ bool EqualsIgnoreCase(const char* a, const char* b) {
   if (a == nullptr) a = "";
   if (b == nullptr) b = "";
   for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (FoldCase(*a) != FoldCase(*b)) return false;
+    if (AsciiUpper(*a) != AsciiUpper(*b)) return false;
   }
   return *a == *b;
 }

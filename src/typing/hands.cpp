@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/screen.h"
+#include "text/ascii.h"
 #include "typing/selector.h"
 
 namespace {
@@ -75,10 +76,8 @@ constexpr int16_t kShiftRow = 10;
 constexpr uint8_t kShiftColour = 0x75;
 constexpr uint8_t kNoShiftColour = 0x0F;
 
-uint8_t UpperCase(int16_t ch) {
-  if (ch >= 'a' && ch <= 'z') return static_cast<uint8_t>(ch - 'a' + 'A');
-  return ch >= 0 && ch <= 255 ? static_cast<uint8_t>(ch) : ' ';
-}
+// The key's cap: its capital letter; a code outside a byte shows as a blank.
+uint8_t KeyCap(int16_t ch) { return ch >= 0 && ch <= 255 ? static_cast<uint8_t>(AsciiUpper(ch)) : ' '; }
 
 }  // namespace
 
@@ -113,7 +112,7 @@ void HandWindow::Draw() {
     const KeyCourse& course = keySelector != nullptr ? keySelector->Course() : KeyCourse::Current();
     screen.SetAttribute(static_cast<uint8_t>(course.FingerColour(hand_, finger)));
     GotoXY(stroke.startColumn, static_cast<int16_t>(stroke.startRow - 2));
-    screen.PutChar(UpperCase(key));
+    screen.PutChar(KeyCap(key));
     int16_t column = stroke.startColumn;
     int16_t row = stroke.startRow;
     for (int16_t i = 0; i < stroke.strokeLength; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/random.h"
+#include "text/ascii.h"
 #include "typing/wrapping.h"
 
 namespace {
@@ -10,8 +11,6 @@ namespace {
 // With repeats off, a key equal to the last one is drawn again; this bounds
 // the redraws, after which a different key in play is taken directly.
 constexpr int kMaxRedraws = 1000;
-
-int16_t FoldToLower(int16_t ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<int16_t>(ch - 'A' + 'a') : ch; }
 
 }  // namespace
 
@@ -153,9 +152,9 @@ int16_t Selector::NextKey() {
 }
 
 int16_t Selector::FindRow(int16_t ch, bool anyCase) const {
-  const int16_t wanted = anyCase ? FoldToLower(ch) : ch;
+  const int16_t wanted = anyCase ? AsciiLower(ch) : ch;
   for (int16_t row = 0; row < kKeyCount; ++row) {
-    const int16_t c = anyCase ? FoldToLower(Row(row).character) : Row(row).character;
+    const int16_t c = anyCase ? AsciiLower(Row(row).character) : Row(row).character;
     if (c == wanted) return row;
   }
   return -1;

@@ -22,11 +22,15 @@ int16_t ControlWindow::StorePathAt(int16_t slot) {
     ++pathCount;
     return slot;
   }
+  ReportFault(fault);
+  return -1;
+}
+
+void ControlWindow::ReportFault(const char* message) {
   platform::Beep(100, 100);
   platform::Beep(200, 100);
-  platform::TheScreen().Print(fault);
+  platform::TheScreen().Print(message);
   platform::WaitAnyKey();
-  return -1;
 }
 
 void ControlWindow::RestorePath(int16_t slot) {

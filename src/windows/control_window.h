@@ -21,6 +21,10 @@ class ControlWindow : public Window {
   void RestorePath(int16_t slot);
   void ReleasePath(int16_t slot);
 
+  // A fault the game goes on from: two beeps, the message at the cursor,
+  // and a wait for any key.
+  static void ReportFault(const char* message);
+
   std::array<Window*, kSlots> paths{};
   int16_t pathCount = 0;
 };

@@ -38,6 +38,14 @@ void DrawCentredLine(const Window& window, int16_t row, const char* text, int16_
 
 }  // namespace
 
+void ShowDialogBox(Window& box, int16_t colour, const char* title) {
+  box.frameStyle = 2;
+  box.colour = colour;
+  box.titleColour = colour;
+  box.title = title;
+  box.Show();
+}
+
 YesNoBox::YesNoBox(WindowManager* owner, int16_t x, int16_t y, int16_t width, int16_t height)
     : Window(owner, x, y, width, height) {}
 
@@ -83,6 +91,14 @@ ErrorBox::ErrorBox(WindowManager* owner, int16_t x, int16_t y, int16_t width, in
 ErrorBox::~ErrorBox() = default;
 
 void ErrorBox::SetLine(int16_t index, const char* text) { StoreLine(lines, lineCount, index, text); }
+
+void ErrorBox::Open(Window* caller, int16_t boxColour, const char* boxTitle,
+                    std::initializer_list<const char*> message) {
+  ShowDialogBox(*this, boxColour, boxTitle);
+  int16_t index = 1;
+  for (const char* line : message) SetLine(index++, line);
+  Run(caller);
+}
 
 void ErrorBox::HandleKey(Application*, int16_t key) {
   if (key == kResultDone || key == kResultCancelled) Finish(key);

@@ -4,8 +4,13 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 #include "windows/window.h"
+
+// Dresses a dialog box and shows it: a double frame, window and title in one
+// colour, and the title (none when empty).
+void ShowDialogBox(Window& box, int16_t colour, const char* title);
 
 class YesNoBox : public Window {
  public:
@@ -35,6 +40,8 @@ class ErrorBox : public Window {
   ~ErrorBox() override;
 
   void SetLine(int16_t index, const char* text);
+  // Shows the box with its message from line 1 on and runs it for caller.
+  void Open(Window* caller, int16_t boxColour, const char* boxTitle, std::initializer_list<const char*> message);
 
   void HandleKey(Application* app, int16_t key) override;
   void Draw() override;

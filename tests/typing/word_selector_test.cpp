@@ -19,6 +19,7 @@
 #include "student/student.h"
 #include "support/files.h"
 #include "support/temp_dir.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -434,6 +435,19 @@ TEST_F(ShippedWordListTest, IsPlainAsciiInShortLines) {
     EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c <= 0x7E; }))
         << "line " << number;
     EXPECT_TRUE(line.empty() || line.back() != ' ') << "trailing blank on line " << number;
+  }
+}
+
+// Every edition shows these titles, the one-hand ones too: a title that
+// names a hand is wrong in at least one of them.
+TEST_F(ShippedWordListTest, TitlesNameNoHand) {
+  WordSet set;
+  set.Load(path.c_str());
+  ASSERT_EQ(mem.starvedReads, 0) << "could not open " << path;
+  for (int16_t k = 0; k < WordSet::kExercises; ++k) {
+    std::string title = std::string(set.Text1(k)) + set.Text2(k);
+    std::transform(title.begin(), title.end(), title.begin(), [](char c) { return AsciiLower(c); });
+    EXPECT_EQ(title.find("hand"), std::string::npos) << "exercise " << k + 1 << ": " << title;
   }
 }
 
