@@ -248,10 +248,10 @@ void Integrator::CheckDialogPath(int16_t slot) {
   if (slot < 0) ReportFault("Failed to set the GamePath");
 }
 
-void Integrator::OpenErrorBox(int16_t x, int16_t width, int16_t height, const char* boxTitle,
+void Integrator::OpenErrorBox(int16_t x, int16_t y, int16_t width, int16_t height, const char* boxTitle,
                               std::initializer_list<const char*> lines) {
   BeginSubScreen();
-  errorBox = new ErrorBox(windowManager, x, 9, width, height);
+  errorBox = new ErrorBox(windowManager, x, y, width, height);
   errorBox->Open(this, kHoldOnColour, boxTitle, lines);
   errorBoxPath = StorePath();
   errorBoxRunning = 1;
@@ -260,7 +260,7 @@ void Integrator::OpenErrorBox(int16_t x, int16_t width, int16_t height, const ch
 bool Integrator::GateOpen(int16_t neededMaxLevel, const char* line1, const char* line2) {
   const Student* student = Student::Current();
   if (student != nullptr && student->MaxLevel >= neededMaxLevel) return true;
-  OpenErrorBox(25, 30, 4, "Hold on", {line1, line2});
+  OpenErrorBox(25, 9, 30, 4, "Hold on", {line1, line2});
   return false;
 }
 
@@ -272,7 +272,7 @@ bool Integrator::SaveStudent() {
 void Integrator::ShowSaveFailure() {
   const Student* student = Student::Current();
   if (student == nullptr) return;
-  OpenErrorBox(7, 68, 5, "Not saved",
+  OpenErrorBox(8, 10, 66, 5, "Not saved",
                {"Your progress could not be saved in", student->fileName, student->SaveError().c_str()});
 }
 

@@ -121,8 +121,8 @@ class Integrator : public ControlWindow {
   // Whether the student may open an item that needs the given MaxLevel;
   // otherwise the "Hold on" box explains why.
   bool GateOpen(int16_t neededMaxLevel, const char* line1, const char* line2);
-  // An error box on row 9 with the lines from its second row on.
-  void OpenErrorBox(int16_t x, int16_t width, int16_t height, const char* boxTitle,
+  // An error box with the lines from its second row on.
+  void OpenErrorBox(int16_t x, int16_t y, int16_t width, int16_t height, const char* boxTitle,
                     std::initializer_list<const char*> lines);
   // Saves the student record; false when that failed (ShowSaveFailure then
   // tells why, in a box over the menu).
