@@ -17,6 +17,7 @@
 #include "text/ascii.h"
 #include "windows/file_screen.h"
 #include "windows/message_box.h"
+#include "windows/window_manager.h"
 
 namespace {
 
@@ -272,6 +273,9 @@ bool Integrator::SaveStudent() {
 void Integrator::ShowSaveFailure() {
   const Student* student = Student::Current();
   if (student == nullptr) return;
+  // The box leaves only itself on the path: the menu it opens over is
+  // painted first, or the closed window would stay behind it.
+  windowManager->Run();
   OpenErrorBox(8, 10, 66, 5, "Not saved",
                {"Your progress could not be saved in", student->fileName, student->SaveError().c_str()});
 }

@@ -39,7 +39,7 @@ constexpr int kLeft = platform::kKeyLeft, kRight = platform::kKeyRight;
 // A phrase of each item's help line, to see which menu screen is shown.
 const char* const kHelpOf[] = {
     "",
-    "Row your boat across the lake",
+    "Cross the lake with the fish",
     "Find the path through the forest",
     "Get into the castle",
     "Type a story at your own pace",
@@ -600,6 +600,10 @@ TEST_F(PanelSession, AFailedSaveIsToldInABoxAndTheMenuGoesOn) {
     EXPECT_TRUE(Shows(" Not saved "));
     EXPECT_TRUE(Shows("gone/STUDENT.DAT"));
     EXPECT_TRUE(Shows("No such file or directory"));
+    // The menu stands behind the box, not what the closed window left.
+    EXPECT_TRUE(Shows(" Main menu "));
+    EXPECT_TRUE(Shows("ENTER: start"));
+    EXPECT_FALSE(Shows(" Stand-in "));
   };
   StartOnMenu([](Student& s) { CopyField(s.fileName, "gone/STUDENT.DAT"); });
   Integrator& panel = Panel();
@@ -607,6 +611,8 @@ TEST_F(PanelSession, AFailedSaveIsToldInABoxAndTheMenuGoesOn) {
   panel.panelActive = 0;
   panel.ClearPath();
   panel.level2 = new StandIn(app->windowManager, {});
+  panel.level2->title = "Stand-in";
+  panel.level2->frameStyle = 2;
   panel.level2Exists = 1;
   panel.level2->Show();
   panel.level2->Run(&panel);
@@ -628,6 +634,7 @@ TEST_F(PanelSession, AFailedSaveIsToldInABoxAndTheMenuGoesOn) {
   Press(27);
   EXPECT_EQ(panel.restartScreen, nullptr);
   expectBox();
+  EXPECT_FALSE(Shows(" Set Up "));
   Press(27);
   EXPECT_TRUE(OnMenu());
   ExpectOnlyFixedPaths();
