@@ -17,3 +17,8 @@ set_tests_properties(terminal.tmux_session PROPERTIES SKIP_RETURN_CODE 77 TIMEOU
 add_test(NAME terminal.refuses_without_terminal
   COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/no_terminal.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
 set_tests_properties(terminal.refuses_without_terminal PROPERTIES TIMEOUT 30)
+
+# A paste of thousands of characters, then Enter, in the name box: no key lost.
+add_test(NAME terminal.paste_flood
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/paste_flood.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.paste_flood PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
