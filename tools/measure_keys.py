@@ -117,11 +117,12 @@ class Pty:
         with open("/proc/%d/schedstat" % self.pid) as f:
             return int(f.read().split()[0])
 
-    def switches(self):
+    def wakeups(self):
         total = 0
         with open("/proc/%d/status" % self.pid) as f:
             for line in f:
-                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                # Sleeps that ended: preemption by other work is not a wakeup.
+                if line.startswith("voluntary_ctxt_switches"):
                     total += int(line.split()[1])
         return total
 
@@ -136,11 +137,11 @@ class Pty:
 
 def still_wakeups(p, seconds):
     p.settle()
-    before = p.switches()
+    before = p.wakeups()
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         p.read(end - time.monotonic())
-    return (p.switches() - before) / seconds
+    return (p.wakeups() - before) / seconds
 
 
 def type_keys(p, next_key, keys, gap):

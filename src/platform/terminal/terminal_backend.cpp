@@ -411,10 +411,12 @@ void TerminalBackend::Present() {
   }
   const Screen& screen = TheScreen();
   if (shadowValid_ && screen.Version() == presentedVersion_) return;
-  DrawChangedCells();
+  const bool drew = DrawChangedCells();
   presentedVersion_ = screen.Version();
   shadowValid_ = true;
-  PlaceCursor();
+  // A pass that painted the same cells again (an animated window standing
+  // still) sends nothing.
+  if (!PlaceCursor() && !drew) return;
   wnoutrefresh(stdscr);
   doupdate();
 }
@@ -453,8 +455,9 @@ short TerminalBackend::PairFor(const terminal::CursesCell& cell) {
   return pair < 0 ? 0 : pair;
 }
 
-void TerminalBackend::DrawChangedCells() {
+bool TerminalBackend::DrawChangedCells() {
   const Screen& screen = TheScreen();
+  bool drew = false;
   std::array<cchar_t, kColumns> run{};
   for (int row = 1; row <= kRows; ++row) {
     int column = 1;
@@ -482,11 +485,13 @@ void TerminalBackend::DrawChangedCells() {
         ++length;
       }
       mvwadd_wchnstr(stdscr, row - 1, start - 1, run.data(), length);
+      drew = true;
     }
   }
+  return drew;
 }
 
-void TerminalBackend::PlaceCursor() {
+bool TerminalBackend::PlaceCursor() {
   const Screen& screen = TheScreen();
   const int column = screen.CursorColumn();
   const int row = screen.CursorRow();
@@ -494,11 +499,19 @@ void TerminalBackend::PlaceCursor() {
   if (screen.Shape() != CursorShape::Hidden && Screen::OnScreen(column, row)) {
     visibility = screen.Shape() == CursorShape::Block ? 2 : 1;
   }
+  bool changed = false;
   if (visibility != cursorVisibility_) {
     if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
     cursorVisibility_ = visibility;
+    changed = true;
   }
-  if (visibility != 0) wmove(stdscr, row - 1, column - 1);
+  if (visibility != 0) {
+    wmove(stdscr, row - 1, column - 1);
+    changed = changed || row != cursorRow_ || column != cursorColumn_;
+    cursorRow_ = row;
+    cursorColumn_ = column;
+  }
+  return changed;
 }
 
 }  // namespace platform

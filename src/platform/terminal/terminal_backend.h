@@ -59,8 +59,9 @@ class TerminalBackend : public Backend {
   void WaitForInput(int timeoutMs);
   [[noreturn]] void TerminalLost();
   void ShowSizeMessage(int rows, int columns);
-  void DrawChangedCells();
-  void PlaceCursor();
+  // Each gives whether it changed anything curses must send.
+  bool DrawChangedCells();
+  bool PlaceCursor();
   short PairFor(const terminal::CursesCell& cell);
   void UpdateRestoreBytes(int rows);
   static bool BottomRowIsBlank();
@@ -82,6 +83,8 @@ class TerminalBackend : public Backend {
   int rows_ = 0;
   int columns_ = 0;
   int cursorVisibility_ = -1;
+  int cursorRow_ = -1;  // where the visible cursor was put last
+  int cursorColumn_ = -1;
   std::array<short, 128> pairs_{};  // by pair key; 0 = not allocated yet
   short nextPair_ = 1;
   std::array<wchar_t, 256> glyphs_{};
