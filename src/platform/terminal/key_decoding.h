@@ -8,11 +8,10 @@
 
 namespace platform::terminal {
 
-// One input from wget_wch: a character (isKeyCode false) or a curses key
-// code (isKeyCode true). Gives the DOS bytes of the key: a byte 1-255, or 0
-// and the second code of an extended key; empty when the input has no DOS
-// form (a NUL, a character outside code page 437, an unknown key). A resize
-// is not a key and gives nothing either.
+// One input: a character (isKeyCode false) or a curses key code (isKeyCode
+// true), as KeyDecoder finds them in what the terminal sends. Gives the DOS bytes of the key: a byte 1-255,
+// or 0 and the second code of an extended key; empty when the input has no DOS form (a NUL, a character
+// outside code page 437, an unknown key). A resize is not a key and gives nothing either.
 std::vector<uint8_t> DecodeCursesKey(int wch, bool isKeyCode);
 
 // The keys of the numeric keypad in application mode, which many terminal

@@ -1,6 +1,5 @@
 #include "platform/terminal/terminal_backend.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/mman.h>
