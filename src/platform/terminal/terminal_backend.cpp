@@ -2,7 +2,6 @@
 
 #include <langinfo.h>
 #include <poll.h>
-#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -118,7 +117,6 @@ void WatchResize() {
 
 struct TerminalBackend::ScreenHandle {
   SCREEN* screen;
-  FILE* output;  // curses' own copy of the terminal
 };
 
 std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
@@ -145,25 +143,14 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
     error = std::string("the terminal's modes cannot be read: ") + std::strerror(errno);
     return nullptr;
   }
-  // curses writes to a descriptor of its own, so that an update can be
-  // gathered and sent at once (see SendUpdate).
-  const int cursesFd = dup(STDOUT_FILENO);
-  FILE* output = cursesFd >= 0 ? fdopen(cursesFd, "w") : nullptr;
-  if (output == nullptr) {
-    if (cursesFd >= 0) close(cursesFd);
-    error = std::string("the terminal cannot be opened for output: ") + std::strerror(errno);
-    return nullptr;
-  }
-  SCREEN* screen = newterm(nullptr, output, stdin);
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
-    std::fclose(output);
     error = std::string("the terminal type \"") + type + "\" is unknown (check TERM)";
     return nullptr;
   }
   if (!terminal::HasTerminfoString("cup")) {
     endwin();
     delscreen(screen);
-    std::fclose(output);
     error = std::string("the terminal type \"") + type +
             "\" cannot place the cursor; a full-screen terminal is needed";
     return nullptr;
@@ -186,8 +173,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
 
   // The one screen lives longer than the exit handlers that draw it.
   (void)TheScreen();
-  std::unique_ptr<TerminalBackend> backend(
-      new TerminalBackend(new ScreenHandle{screen, output}, STDOUT_FILENO));
+  std::unique_ptr<TerminalBackend> backend(new TerminalBackend(new ScreenHandle{screen}, STDOUT_FILENO));
   instance = backend.get();
   backend->UpdateRestoreBytes(getmaxy(stdscr));
   WatchResize();
@@ -207,7 +193,6 @@ TerminalBackend::TerminalBackend(ScreenHandle* screen, int ttyFd)
       depth_(terminal::DepthFor(has_colors(), COLORS)),
       speaker_(ttyFd, &RingBell),
       decoder_(terminal::TerminalKeySequences()) {
-  captureFd_ = memfd_create("tavrion-update", MFD_CLOEXEC);
   for (int byte = 0; byte < 256; ++byte) {
     wchar_t glyph = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(byte)));
     // Every glyph must take exactly one column, or the rows would shift.
@@ -220,8 +205,6 @@ TerminalBackend::~TerminalBackend() {
   terminal::RestoreAndDisarm(true);
   Shutdown(true);
   delscreen(screen_->screen);
-  std::fclose(screen_->output);
-  if (captureFd_ >= 0) close(captureFd_);
   delete screen_;
   if (HasBackend() && &CurrentBackend() == this) InstallBackend(nullptr);
   instance = nullptr;
@@ -435,41 +418,7 @@ void TerminalBackend::Present() {
   // still) sends nothing.
   if (!PlaceCursor() && !drew) return;
   wnoutrefresh(stdscr);
-  SendUpdate();
-}
-
-void TerminalBackend::SendUpdate() {
-  // curses flushes its output at every jump of the cursor, which makes a
-  // write to the terminal for each changed stretch of a row. Its writes go
-  // to a memory file for the update instead, and then to the terminal at
-  // once. A new window size must not be taken meanwhile: curses would ask
-  // the memory file for it.
-  const int cursesFd = fileno(screen_->output);
-  sigset_t resize{};
-  sigset_t before{};
-  sigemptyset(&resize);
-  sigaddset(&resize, SIGWINCH);
-  if (captureFd_ < 0 || resized != 0 || pthread_sigmask(SIG_BLOCK, &resize, &before) != 0) {
-    doupdate();
-    return;
-  }
-  if (resized != 0 || dup2(captureFd_, cursesFd) < 0) {
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    doupdate();
-    return;
-  }
   doupdate();
-  dup2(ttyFd_, cursesFd);
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  const off_t size = lseek(captureFd_, 0, SEEK_CUR);
-  if (size <= 0) return;
-  update_.resize(static_cast<size_t>(size));
-  const ssize_t got = pread(captureFd_, update_.data(), update_.size(), 0);
-  lseek(captureFd_, 0, SEEK_SET);
-  if (got > 0) {
-    update_.resize(static_cast<size_t>(got));
-    WriteAll(ttyFd_, update_);
-  }
 }
 
 void TerminalBackend::ShowSizeMessage(int rows, int columns) {
@@ -487,7 +436,7 @@ void TerminalBackend::ShowSizeMessage(int rows, int columns) {
   }
   clearok(curscr, TRUE);
   wnoutrefresh(stdscr);
-  SendUpdate();
+  doupdate();
   UpdateRestoreBytes(rows);
 }
 

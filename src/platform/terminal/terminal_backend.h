@@ -59,8 +59,6 @@ class TerminalBackend : public Backend {
   void WaitForInput(int timeoutMs);
   [[noreturn]] void TerminalLost();
   void ShowSizeMessage(int rows, int columns);
-  // curses' doupdate, sent to the terminal with one write.
-  void SendUpdate();
   // Each gives whether it changed anything curses must send.
   bool DrawChangedCells();
   bool PlaceCursor();
@@ -92,8 +90,6 @@ class TerminalBackend : public Backend {
   std::array<wchar_t, 256> glyphs_{};
   bool shutDown_ = false;
   int emptyReads_ = 0;
-  int captureFd_ = -1;  // a memory file that gathers an update
-  std::string update_;
 };
 
 // The same as TerminalBackend::SetEmergencySave, for the program entry.
