@@ -7,7 +7,8 @@ the program in an 80 x 25 pty, reads the screen through a terminal emulator
 (python3-pyte), types correct keys read off the screen and reports:
 
   - key answer: time from writing a key to the first byte the program writes
-    after it (median and p99, milliseconds);
+    after it (median and p99, milliseconds), and to the last byte of that
+    answer ("whole", median);
   - processor time per key (user + system, from /proc/PID/schedstat);
   - wakeups per second on a still screen (context switches over a few
     seconds without keys, from /proc/PID/status).
@@ -145,8 +146,10 @@ def still_wakeups(p, seconds):
 
 
 def type_keys(p, next_key, keys, gap):
-    """Types keys, each read off the screen; gives latencies (ms) and CPU ns per key."""
+    """Types keys, each read off the screen; gives latencies (ms) to the first
+    and to the last byte of the answer, and CPU ns per key."""
     latencies = []
+    completions = []
     p.settle()
     cpu_before = p.cpu_ns()
     for _ in range(keys):
@@ -157,11 +160,12 @@ def type_keys(p, next_key, keys, gap):
         p.send(key)
         if p.read(0.5):
             latencies.append((p.arrival - sent) * 1000)
-        p.settle()
+            p.settle()
+            completions.append((p.arrival - sent) * 1000)
         if gap:
             time.sleep(gap)
     cpu = (p.cpu_ns() - cpu_before) / max(len(latencies), 1)
-    return latencies, cpu
+    return latencies, completions, cpu
 
 
 # ---- The game ----
@@ -174,7 +178,7 @@ def start_game(game, play, level):
         f.write("! STUDENT.DAT\n.StudentName,Ada\n.MaxLevel,4\n.Level,1\n.Difficulty,1\n")
     env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
     env.pop("LC_ALL", None)
-    p = Pty([game], work, env)
+    p = Pty([os.path.abspath(game)], work, env)
     p.workdir = work
     p.wait_for("Press ENTER to begin")
     p.send(b"\r")
@@ -320,20 +324,33 @@ def main():
         ("practice", "practice", lambda: start_game(args.game, args.play, "p"), lambda: practice_key),
     ]
     only = set(filter(None, args.only.split(",")))
-    print("%-14s %8s %8s %10s %10s %7s %s" % ("place", "median", "p99", "cpu/key", "still/s", "keys", "errors"))
+    print(
+        "%-14s %8s %8s %8s %10s %10s %7s %s"
+        % ("place", "median", "p99", "whole", "cpu/key", "still/s", "keys", "errors")
+    )
     for name, tag, start, keys in places:
         if only and tag not in only:
             continue
         p = start()
         try:
             wakeups = still_wakeups(p, args.still)
-            latencies, cpu = type_keys(p, keys(), args.keys, args.gap)
+            latencies, completions, cpu = type_keys(p, keys(), args.keys, args.gap)
+            done = statistics.median(completions) if completions else 0
             latencies.sort()
             p99 = latencies[min(len(latencies) - 1, int(len(latencies) * 0.99))] if latencies else 0
             median = statistics.median(latencies) if latencies else 0
             print(
-                "%-14s %6.3fms %6.3fms %8.1fus %10.1f %7d %s"
-                % (name, median, p99, cpu / 1000, wakeups, len(latencies), errors_on_screen(p) if tag != "gtypist" else "-")
+                "%-14s %6.3fms %6.3fms %6.3fms %8.1fus %10.1f %7d %s"
+                % (
+                    name,
+                    median,
+                    p99,
+                    done,
+                    cpu / 1000,
+                    wakeups,
+                    len(latencies),
+                    errors_on_screen(p) if tag != "gtypist" else "-",
+                )
             )
         finally:
             p.close()
