@@ -66,13 +66,20 @@ wait_for_text "Press ENTER to begin"
 t send-keys -t game Enter
 wait_for_text "Enter your name"
 
-# 6000 letters in one paste: more than the backend queues at once and more
-# than the terminal's own input buffer holds.
+# 6000 letters and the Enter in one paste (tmux sends the line feed as a
+# carriage return): more than the backend queues at once and more than the
+# terminal's own input buffer holds, so the Enter comes last of a flood.
 LETTERS=$(head -c 6000 /dev/zero | tr '\0' 'x' | sed 's/x\{10\}/Abcdefghij/g')
 [ "${#LETTERS}" = 6000 ] || fail "the paste is ${#LETTERS} characters, not 6000"
-t set-buffer -b flood -- "$LETTERS"
+t set-buffer -b flood -- "$LETTERS"$'\n'
+# The game is held while the paste comes, so that all of it waits at once:
+# the terminal's buffer fills up and the rest waits in tmux.
+GAME_PID=$(pgrep -P "$(t display-message -p -t game '#{pane_pid}')" | head -1)
+[ -n "$GAME_PID" ] || fail "no game process in the pane"
+kill -STOP "$GAME_PID"
 t paste-buffer -b flood -t game
-t send-keys -t game Enter
+sleep 0.5
+kill -CONT "$GAME_PID"
 wait_for_text "Main menu" 30
 echo "ok: the Enter after a paste of 6000 characters closes the name box"
 
