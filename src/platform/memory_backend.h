@@ -43,6 +43,9 @@ class MemoryBackend : public Backend {
   std::function<void()> onStarved;
   int starvedReads = 0;
 
+  // Called at each present, when the screen is what the user would see.
+  std::function<void()> onPresent;
+
   std::vector<Tone> tones;
   std::vector<int> delays;
   int presents = 0;
@@ -61,7 +64,10 @@ class MemoryBackend : public Backend {
   void Delay(int ms) override;
   void ToneOn(int hertz) override;
   void ToneOff() override;
-  void Present() override { ++presents; }
+  void Present() override {
+    ++presents;
+    if (onPresent) onPresent();
+  }
   uint8_t PrinterInit() override;
   uint8_t PrinterStatus() override;
   uint8_t PrinterPutByte(uint8_t byte) override;

@@ -58,6 +58,8 @@ class Screen {
   void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
   const Cell& At(int column, int row) const;
+  // All cells, row by row.
+  const std::array<Cell, kColumns * kRows>& Cells() const { return cells_; }
   static bool OnScreen(int column, int row) {
     return column >= 1 && column <= kColumns && row >= 1 && row <= kRows;
   }

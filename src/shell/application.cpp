@@ -50,18 +50,34 @@ int Application::Run() {
   // turn for the redraw pass. An idle turn right after an idle turn waits
   // first, so that the loop rests instead of spinning.
   bool lastWasIdle = false;
+  int64_t lastPassMs = platform::Milliseconds();
   while (quit == 0) {
     Event event;
     ReadEvent(event);
     if (event.type == Event::kIdle && lastWasIdle) {
-      const bool animating = windowManager->AnyVisibleDirty();
+      const bool animating = lastPassChangedCells_ && windowManager->AnyVisibleDirty();
       platform::WaitForKey(animating ? kFrameIntervalMs : platform::MillisecondsToNextSecond());
       ReadEvent(event);
     }
     lastWasIdle = event.type == Event::kIdle;
     HandleEvent(event);
+    const int64_t now = platform::Milliseconds();
+    if (event.type == Event::kIdle || now < lastPassMs) {
+      lastPassMs = now;
+    } else if (quit == 0 && now - lastPassMs >= kFrameIntervalMs) {
+      // Keys keep coming: show what they did without waiting for the end.
+      RedrawPass();
+      platform::Present();
+      lastPassMs = now;
+    }
   }
   return 0;
+}
+
+void Application::RedrawPass() {
+  const auto before = platform::TheScreen().Cells();
+  windowManager->Run();
+  lastPassChangedCells_ = platform::TheScreen().Cells() != before;
 }
 
 void Application::HandleEvent(const Event& event) {
@@ -81,4 +97,4 @@ void Application::HandleEvent(const Event& event) {
   }
 }
 
-void Application::Idle(const Event&) { windowManager->Run(); }
+void Application::Idle(const Event&) { RedrawPass(); }

@@ -2,8 +2,10 @@
 // panel, the focus window and the one event loop.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "platform/screen.h"
 #include "shell/event.h"
 
 class EventManager;
@@ -13,7 +15,9 @@ class Window;
 class WindowManager;
 
 // How long an idle turn that follows an idle turn waits while a visible
-// window keeps itself dirty (the animated figures).
+// window keeps itself dirty and the screen really changes (the animated
+// figures). Keys handled for this long without an idle turn get a redraw
+// pass of their own, so that a flood of keys does not freeze the screen.
 inline constexpr int kFrameIntervalMs = 50;
 
 class Application {
@@ -35,6 +39,15 @@ class Application {
   Window* focus = nullptr;
   int16_t quit = 0;
   WindowManager* windowManager = nullptr;
+
+ private:
+  // The window manager's redraw pass, noting whether it changed any cell.
+  void RedrawPass();
+
+  // Whether the last redraw pass painted other cells than it found: a
+  // window that keeps itself dirty but paints the same cells again (the
+  // hero of level 2 standing still) is no animation.
+  bool lastPassChangedCells_ = false;
 };
 
 // Cursor shapes.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +21,9 @@
 #include "shell/application.h"
 #include "shell/event.h"
 #include "student/student.h"
+#include "support/golden.h"
 #include "support/temp_dir.h"
 #include "text/cdt.h"
-#include "support/golden.h"
 #include "typing/hands.h"
 #include "typing/keyboard.h"
 #include "typing/results_windows.h"
@@ -142,6 +143,36 @@ class LevelThree : public testing::Test {
   std::unique_ptr<Host> host;
   Level3* level = nullptr;
 };
+
+TEST_F(LevelThree, ABurstOfWrongKeysKeepsTheScoreBoardMoving) {
+  // The whole loop, as the game runs it: the level in the application's
+  // own window list.
+  Host runner(app->windowManager);
+  level = runner.Launch(app->windowManager, "Tavrion/DOS - Typing tutor");
+  level->stopOnError = 1;
+  for (int i = 0; i < 4; ++i) mem.QueueKey(kEnter);
+  constexpr int kBurst = 60;  // each holds the loop 25 ms
+  for (int i = 0; i < kBurst; ++i) mem.QueueKey(kWrongKey);
+  // The error counts the student sees, one entry for each change.
+  std::vector<int> shown;
+  mem.onPresent = [&] {
+    const std::string text = Text();
+    const size_t at = text.find("Errors: ");
+    if (at == std::string::npos) return;
+    const int errors = std::atoi(text.c_str() + at + 8);
+    if (shown.empty() || shown.back() != errors) shown.push_back(errors);
+  };
+  mem.onStarved = [&] { app->quit = 1; };
+  app->Run();
+  ASSERT_EQ(level->scoreBoard->errors, kBurst);
+  ASSERT_FALSE(shown.empty());
+  // Shown at least every frame interval: the count climbs in small steps
+  // while the keys are handled, not in one jump at the end.
+  EXPECT_GE(shown.size(), static_cast<size_t>(kBurst * 25 / kFrameIntervalMs / 2));
+  for (size_t i = 1; i < shown.size(); ++i) EXPECT_LE(shown[i] - shown[i - 1], 3) << "step " << i;
+  mem.onPresent = nullptr;
+  runner.next = nullptr;
+}
 
 TEST_F(LevelThree, IntroPagesThenGetReadyThenThePlayScreen) {
   std::ofstream("INTRO3-2.SCR") << ".TITLE,The keep\nTowers and walls\n";

@@ -23,16 +23,28 @@ class Probe : public Window {
   void HandleKey(Application* app, int16_t key) override {
     log.push_back("key " + std::to_string(key));
     if (key == 'q') app->quit = 1;
+    if (holdMs > 0) {
+      drawsAtKey.push_back(draws);
+      platform::Delay(holdMs);
+      MarkDirty();
+    }
   }
   void HandleTime(Application*, int32_t time) override { log.push_back("tick " + std::to_string(time)); }
   void Draw() override {
     ++draws;
     Window::Draw();
+    if (moves) {
+      GotoXY(1, 1);
+      platform::TheScreen().PutChar(draws % 2 == 0 ? '-' : '|');  // two frames, as the fish
+    }
     if (animate) MarkDirty();
   }
   std::vector<std::string> log;
   int draws = 0;
-  bool animate = false;
+  bool animate = false;  // keeps itself dirty
+  bool moves = true;     // and paints other cells at each pass
+  int holdMs = 0;        // each key holds the loop this long
+  std::vector<int> drawsAtKey;
 };
 
 class ApplicationLoop : public testing::Test {
@@ -109,6 +121,35 @@ TEST_F(ApplicationLoop, AnimatedWindowIsDrawnAtTheFrameInterval) {
   app->Run();
   EXPECT_EQ(mem.waitedMs, 40 * kFrameIntervalMs);
   EXPECT_GE(probe->draws, 39);
+}
+
+TEST_F(ApplicationLoop, DirtyWindowThatPaintsTheSameCellsRestsToTheNextSecond) {
+  probe->animate = true;
+  probe->moves = false;
+  probe->MarkDirty();
+  int starved = 0;
+  mem.onStarved = [&] {
+    if (++starved == 10) app->quit = 1;
+  };
+  app->Run();
+  // At most the first wait is a frame; the rest last to the next second.
+  EXPECT_GE(mem.waitedMs, 8000);
+  EXPECT_LE(mem.waitedMs, 10000 + kFrameIntervalMs);
+}
+
+TEST_F(ApplicationLoop, LongRunOfKeysGetsARedrawPassEveryFrameInterval) {
+  // Each key holds the loop for a while (as a wrong key does) and changes
+  // what the window shows; no idle turn comes until the keys are gone.
+  probe->holdMs = 25;
+  mem.QueueText(std::string(100, 'x'));
+  mem.onStarved = [&] { app->quit = 1; };
+  app->Run();
+  ASSERT_EQ(probe->drawsAtKey.size(), 100u);
+  // A pass at least every two keys of 25 ms while the keys keep coming.
+  for (size_t i = 2; i < probe->drawsAtKey.size(); ++i) {
+    EXPECT_GT(probe->drawsAtKey[i], probe->drawsAtKey[i - 2]) << "key " << i;
+  }
+  EXPECT_GE(mem.presents, 45);
 }
 
 TEST_F(ApplicationLoop, UnknownEventTypeEndsTheLoop) {

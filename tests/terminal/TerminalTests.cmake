@@ -23,3 +23,8 @@ set_tests_properties(terminal.refuses_without_terminal PROPERTIES TIMEOUT 30)
 add_test(NAME terminal.hangup_and_limits
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hangup_and_limits.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
 set_tests_properties(terminal.hangup_and_limits PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+
+# A paste of thousands of characters, then Enter, in the name box: no key lost.
+add_test(NAME terminal.paste_flood
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/paste_flood.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.paste_flood PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/terminal/curses_include.h"
@@ -80,6 +82,68 @@ TEST(KeyDecodingTest, KeypadApplicationKeysTypeTheirCharacters) {
     EXPECT_EQ(DecodeCursesKey(KeypadKeyCode(key.types), true), expected) << key.sequence + 1;
     EXPECT_GT(KeypadKeyCode(key.types), KEY_MAX);
   }
+}
+
+// Bytes from the terminal, as they come, to DOS keys.
+class Decoder : public testing::Test {
+ protected:
+  Bytes Feed(const std::string& bytes, int64_t atMs = 0) {
+    decoder.Feed(bytes.data(), bytes.size(), atMs, keys);
+    Bytes out(keys.begin(), keys.end());
+    keys.clear();
+    return out;
+  }
+  Bytes Expire(int64_t atMs) {
+    decoder.Expire(atMs, keys);
+    Bytes out(keys.begin(), keys.end());
+    keys.clear();
+    return out;
+  }
+  KeyDecoder decoder{
+      {{"\033OA", KEY_UP}, {"\033[3~", KEY_DC}, {"\033[15~", KEY_F(5)}, {"\033OM", KeypadKeyCode('\r')}}};
+  std::deque<uint8_t> keys;
+};
+
+TEST_F(Decoder, BytesBecomeKeys) {
+  const struct {
+    std::string bytes;
+    Bytes dos;
+    const char* what;
+  } cases[] = {
+      {"abc", {'a', 'b', 'c'}, "text"},
+      {"\r\n\x7f", {13, 13, 8}, "Enter twice and Backspace"},
+      {"\033OA", {0, 72}, "a key sequence"},
+      {"x\033[3~y", {'x', 0, 83, 'y'}, "a sequence between letters"},
+      {"\033[15~\033OA", {0, 63, 0, 72}, "two sequences in one read"},
+      {"\033OM", {13}, "keypad Enter"},
+      {"\033x", {27, 'x'}, "Esc and a letter that starts no sequence"},
+      {"\033[9~", {27, '[', '9', '~'}, "an unknown sequence is Esc and text"},
+      {"\xc3\xa9\xe2\x96\x91", {130, 176}, "UTF-8 through code page 437"},
+      {"\xe2\x82\xac\x80\xff!", {'!'}, "no CP437 form, stray and invalid bytes dropped"},
+      {std::string("a\0b", 3), {'a', 'b'}, "NUL dropped"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Feed(c.bytes), c.dos) << c.what;
+  EXPECT_FALSE(decoder.Holding());
+}
+
+TEST_F(Decoder, KeysSplitAcrossReadsAreWholeWhenTheRestComes) {
+  EXPECT_EQ(Feed("\033["), Bytes{});
+  EXPECT_EQ(Feed("1", 10), Bytes{});
+  EXPECT_EQ(Feed("5~", 20), (Bytes{0, 63}));
+  EXPECT_EQ(Feed("\xe2\x96"), Bytes{});
+  EXPECT_EQ(Feed("\x91"), Bytes{176});
+}
+
+TEST_F(Decoder, LoneEscIsAKeyOnceItsDelayIsOver) {
+  EXPECT_EQ(Feed("\033", 100), Bytes{});
+  EXPECT_TRUE(decoder.Holding());
+  EXPECT_EQ(decoder.Deadline(), 100 + KeyDecoder::kEscapeDelayMs);
+  EXPECT_EQ(Expire(100 + KeyDecoder::kEscapeDelayMs - 1), Bytes{});
+  EXPECT_EQ(Expire(100 + KeyDecoder::kEscapeDelayMs), Bytes{27});
+  EXPECT_FALSE(decoder.Holding());
+  // A sequence cut short: Esc, then what came of it as text.
+  EXPECT_EQ(Feed("\033[1", 200), Bytes{});
+  EXPECT_EQ(Expire(300), (Bytes{27, '[', '1'}));
 }
 
 }  // namespace

@@ -24,9 +24,7 @@
 namespace platform {
 namespace {
 
-// Esc arrives this long after its key press, when no escape sequence follows.
-constexpr int kEscapeDelayMs = 25;
-// Keys typed ahead (or pasted) beyond this are dropped.
+// Keys typed ahead (or pasted) beyond this wait in the terminal.
 constexpr size_t kMaxQueuedKeyBytes = 4096;
 // Input that keeps being ready but gives nothing means the terminal is gone.
 constexpr int kMaxEmptyReads = 100;
@@ -85,6 +83,36 @@ void KeepMainScreen(int ttyFd) {
 
 void RingBell() { beep(); }
 
+// A read of the terminal gives what has come and returns at once. curses
+// keeps these modes as the program's own.
+void ReadWithoutWaiting(int fd) {
+  termios modes{};
+  if (tcgetattr(fd, &modes) != 0) return;
+  modes.c_cc[VMIN] = 0;
+  modes.c_cc[VTIME] = 0;
+  if (tcsetattr(fd, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
+// curses notes a new window size itself; this says that one came, so that
+// the next present lets curses take it.
+volatile sig_atomic_t resized = 0;
+struct sigaction cursesResizeAction {};
+
+void OnResize(int sig) {
+  resized = 1;
+  if ((cursesResizeAction.sa_flags & SA_SIGINFO) == 0 && cursesResizeAction.sa_handler != SIG_DFL &&
+      cursesResizeAction.sa_handler != SIG_IGN) {
+    cursesResizeAction.sa_handler(sig);
+  }
+}
+
+void WatchResize() {
+  struct sigaction action {};
+  action.sa_handler = &OnResize;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGWINCH, &action, &cursesResizeAction);
+}
+
 }  // namespace
 
 struct TerminalBackend::ScreenHandle {
@@ -132,15 +160,15 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
   meta(stdscr, TRUE);
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
-  set_escdelay(kEscapeDelayMs);
-  for (const terminal::KeypadKey& key : terminal::kKeypadKeys) {
-    if (key_defined(key.sequence) == 0) define_key(key.sequence, terminal::KeypadKeyCode(key.types));
-  }
+  // Keys are read straight from the terminal and decoded here, so curses
+  // never looks at the input: no check for typed-ahead keys while it draws.
+  typeahead(-1);
+  ReadWithoutWaiting(STDIN_FILENO);
+  // The keypad keys send what the terminal description says.
+  WriteAll(STDOUT_FILENO, terminal::TerminfoString("smkx"));
   if (has_colors()) start_color();
 
   // The one screen lives longer than the exit handlers that draw it.
@@ -148,6 +176,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
   std::unique_ptr<TerminalBackend> backend(new TerminalBackend(new ScreenHandle{screen}, STDOUT_FILENO));
   instance = backend.get();
   backend->UpdateRestoreBytes(getmaxy(stdscr));
+  WatchResize();
   terminal::ArmExitGuard(STDOUT_FILENO, originalModes, &TerminalBackend::RestoreFromGuard);
   return backend;
 }
@@ -162,7 +191,8 @@ TerminalBackend::TerminalBackend(ScreenHandle* screen, int ttyFd)
     : screen_(screen),
       ttyFd_(ttyFd),
       depth_(terminal::DepthFor(has_colors(), COLORS)),
-      speaker_(ttyFd, &RingBell) {
+      speaker_(ttyFd, &RingBell),
+      decoder_(terminal::TerminalKeySequences()) {
   for (int byte = 0; byte < 256; ++byte) {
     wchar_t glyph = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(byte)));
     // Every glyph must take exactly one column, or the rows would shift.
@@ -191,6 +221,7 @@ void TerminalBackend::Shutdown(bool lastPicture) {
   speaker_.ToneOff();
   curs_set(1);
   endwin();
+  WriteAll(ttyFd_, terminal::TerminfoString("rmkx"));
   // endwin leaves the cursor on the bottom row; the prompt goes below the
   // picture instead.
   const int pictureRows = showingSizeMessage_ ? 2 : kRows;
@@ -231,27 +262,35 @@ void TerminalBackend::UpdateRestoreBytes(int rows) {
 
 // ---- Keyboard ----
 
-int TerminalBackend::DrainInput() {
-  int inputs = 0;
-  wint_t wch = 0;
-  for (;;) {
-    const int kind = wget_wch(stdscr, &wch);
-    if (kind == ERR) break;
-    ++inputs;
-    const bool isKeyCode = kind == KEY_CODE_YES;
-    if (isKeyCode && wch == KEY_RESIZE) continue;  // Present reads the new size
+bool TerminalBackend::ReadInput() {
+  // A decoded key never takes more bytes than came in, so bytes read only
+  // into the room left always fit.
+  const size_t used = keys_.size() + decoder_.PendingBytes();
+  if (used >= kMaxQueuedKeyBytes) return false;
+  char bytes[kMaxQueuedKeyBytes];
+  const ssize_t count = ::read(STDIN_FILENO, bytes, kMaxQueuedKeyBytes - used);
+  const int64_t now = MonotonicMs();
+  if (count <= 0) {
+    decoder_.Expire(now, keys_);
+    return false;
+  }
+  if (showingSizeMessage_) {
     // While the window is too small the student cannot see what a key
     // would do, so keys are not taken.
-    if (showingSizeMessage_) continue;
-    const std::vector<uint8_t> bytes = terminal::DecodeCursesKey(static_cast<int>(wch), isKeyCode);
-    if (keys_.size() + bytes.size() > kMaxQueuedKeyBytes) continue;
-    keys_.insert(keys_.end(), bytes.begin(), bytes.end());
+    std::deque<uint8_t> dropped;
+    decoder_.Feed(bytes, static_cast<size_t>(count), now, dropped);
+  } else {
+    decoder_.Feed(bytes, static_cast<size_t>(count), now, keys_);
   }
-  return inputs;
+  return true;
 }
 
 void TerminalBackend::WaitForInput(int timeoutMs) {
-  if (DrainInput() > 0) return;
+  if (keys_.size() + decoder_.PendingBytes() >= kMaxQueuedKeyBytes) return;
+  if (decoder_.Holding()) {
+    const int64_t left = std::max<int64_t>(decoder_.Deadline() - MonotonicMs(), 0);
+    if (timeoutMs < 0 || left < timeoutMs) timeoutMs = static_cast<int>(left);
+  }
   // The signal pipe ends the wait too: a hang-up is acted on at once.
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal::SignalWakeFd(), POLLIN, 0}};
   const pollfd& input = fds[0];
@@ -263,7 +302,7 @@ void TerminalBackend::WaitForInput(int timeoutMs) {
   terminal::HandlePendingSignal();
   if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) TerminalLost();
   if (ready > 0 && input.revents == 0) ready = 0;  // only the pipe, with nothing to act on
-  if (DrainInput() > 0 || ready <= 0) {
+  if (ReadInput() || ready <= 0) {
     emptyReads_ = 0;
   } else if (++emptyReads_ >= kMaxEmptyReads) {
     TerminalLost();
@@ -277,12 +316,13 @@ void TerminalBackend::TerminalLost() {
 
 bool TerminalBackend::KeyWaiting() {
   terminal::HandlePendingSignal();
-  if (keys_.empty() && !shutDown_) DrainInput();
+  if (keys_.empty() && !shutDown_) ReadInput();
   return !keys_.empty();
 }
 
 uint8_t TerminalBackend::ReadKeyByte() {
   terminal::HandlePendingSignal();
+  if (keys_.empty() && !shutDown_) ReadInput();
   if (keys_.empty() && !shutDown_) {
     Present();
     while (keys_.empty()) {
@@ -346,7 +386,10 @@ uint8_t TerminalBackend::PrinterPutByte(uint8_t byte) { return printer_.PutByte(
 void TerminalBackend::Present() {
   terminal::HandlePendingSignal();
   if (shutDown_) return;
-  DrainInput();
+  if (resized != 0) {
+    resized = 0;
+    doupdate();  // curses takes the new size here
+  }
   const int rows = getmaxy(stdscr);
   const int columns = getmaxx(stdscr);
   const bool resized = rows != rows_ || columns != columns_;
@@ -365,10 +408,12 @@ void TerminalBackend::Present() {
   }
   const Screen& screen = TheScreen();
   if (shadowValid_ && screen.Version() == presentedVersion_) return;
-  DrawChangedCells();
+  const bool drew = DrawChangedCells();
   presentedVersion_ = screen.Version();
   shadowValid_ = true;
-  PlaceCursor();
+  // A pass that painted the same cells again (an animated window standing
+  // still) sends nothing.
+  if (!PlaceCursor() && !drew) return;
   wnoutrefresh(stdscr);
   doupdate();
 }
@@ -407,8 +452,9 @@ short TerminalBackend::PairFor(const terminal::CursesCell& cell) {
   return pair < 0 ? 0 : pair;
 }
 
-void TerminalBackend::DrawChangedCells() {
+bool TerminalBackend::DrawChangedCells() {
   const Screen& screen = TheScreen();
+  bool drew = false;
   std::array<cchar_t, kColumns> run{};
   for (int row = 1; row <= kRows; ++row) {
     int column = 1;
@@ -436,11 +482,13 @@ void TerminalBackend::DrawChangedCells() {
         ++length;
       }
       mvwadd_wchnstr(stdscr, row - 1, start - 1, run.data(), length);
+      drew = true;
     }
   }
+  return drew;
 }
 
-void TerminalBackend::PlaceCursor() {
+bool TerminalBackend::PlaceCursor() {
   const Screen& screen = TheScreen();
   const int column = screen.CursorColumn();
   const int row = screen.CursorRow();
@@ -448,11 +496,19 @@ void TerminalBackend::PlaceCursor() {
   if (screen.Shape() != CursorShape::Hidden && Screen::OnScreen(column, row)) {
     visibility = screen.Shape() == CursorShape::Block ? 2 : 1;
   }
+  bool changed = false;
   if (visibility != cursorVisibility_) {
     if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
     cursorVisibility_ = visibility;
+    changed = true;
   }
-  if (visibility != 0) wmove(stdscr, row - 1, column - 1);
+  if (visibility != 0) {
+    wmove(stdscr, row - 1, column - 1);
+    changed = changed || row != cursorRow_ || column != cursorColumn_;
+    cursorRow_ = row;
+    cursorColumn_ = column;
+  }
+  return changed;
 }
 
 }  // namespace platform

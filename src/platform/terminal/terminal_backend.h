@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/screen.h"
 #include "platform/terminal/colour_mapping.h"
+#include "platform/terminal/key_decoding.h"
 #include "platform/terminal/printer_port.h"
 #include "platform/terminal/speaker.h"
 
@@ -51,15 +52,18 @@ class TerminalBackend : public Backend {
 
   TerminalBackend(ScreenHandle* screen, int ttyFd);
 
-  // Reads whatever input has arrived, without waiting; gives how many inputs
-  // (keys, resizes) were read.
-  int DrainInput();
-  // Waits up to timeoutMs (negative: no limit) for input, then reads it.
+  // Reads, with one call and without waiting, what has come from the
+  // keyboard and fits in the key queue; gives whether bytes came. What does
+  // not fit stays with the terminal until there is room.
+  bool ReadInput();
+  // Waits up to timeoutMs (negative: no limit) for input, then reads it. An
+  // Esc that may start a key sequence ends the wait when its delay is over.
   void WaitForInput(int timeoutMs);
   [[noreturn]] void TerminalLost();
   void ShowSizeMessage(int rows, int columns);
-  void DrawChangedCells();
-  void PlaceCursor();
+  // Each gives whether it changed anything curses must send.
+  bool DrawChangedCells();
+  bool PlaceCursor();
   short PairFor(const terminal::CursesCell& cell);
   void UpdateRestoreBytes(int rows);
   static bool BottomRowIsBlank();
@@ -73,6 +77,7 @@ class TerminalBackend : public Backend {
   terminal::PrinterPort printer_;
 
   std::deque<uint8_t> keys_;
+  terminal::KeyDecoder decoder_;
   std::array<Cell, kColumns * kRows> shadow_{};
   bool shadowValid_ = false;
   uint64_t presentedVersion_ = 0;
@@ -80,6 +85,8 @@ class TerminalBackend : public Backend {
   int rows_ = 0;
   int columns_ = 0;
   int cursorVisibility_ = -1;
+  int cursorRow_ = -1;  // where the visible cursor was put last
+  int cursorColumn_ = -1;
   std::array<short, 128> pairs_{};  // by pair key; 0 = not allocated yet
   short nextPair_ = 1;
   std::array<wchar_t, 256> glyphs_{};

@@ -1,0 +1,361 @@
+#!/usr/bin/python3
+"""Measures how the game answers keys in a real pseudo-terminal, side by side
+with gtypist (a terminal typing tutor, Debian package gtypist).
+
+For each place (levels 1 to 3, the practice area, a gtypist drill) it starts
+the program in an 80 x 25 pty, reads the screen through a terminal emulator
+(python3-pyte), types correct keys read off the screen and reports:
+
+  - key answer: time from writing a key to the first byte the program writes
+    after it (median and p99, milliseconds), and to the last byte of that
+    answer ("whole", median);
+  - processor time per key (user + system, from /proc/PID/schedstat);
+  - wakeups per second on a still screen (context switches over a few
+    seconds without keys, from /proc/PID/status).
+
+  tools/measure_keys.py [--game build/tavrion] [--play build/play] [--keys 300]
+
+Needs: python3-pyte, gtypist (apt-get install python3-pyte gtypist).
+Speed is measured here, never asserted in a test.
+"""
+
+import argparse
+import fcntl
+import os
+import select
+import shutil
+import signal
+import statistics
+import struct
+import tempfile
+import termios
+import time
+
+import pyte
+
+COLUMNS, ROWS = 80, 25
+
+
+class Screen(pyte.Screen):
+    """pyte's screen with the repeat sequence (CSI n b) that xterm has and
+    ncurses uses."""
+
+    last = " "
+
+    def draw(self, data):
+        if data:
+            self.last = data[-1]
+        super().draw(data)
+
+    def repeat_last(self, count=1, *args, **kwargs):
+        super().draw(self.last * max(count, 1))
+
+
+class Stream(pyte.ByteStream):
+    csi = dict(pyte.ByteStream.csi, b="repeat_last")
+    events = pyte.ByteStream.events | {"repeat_last"}
+
+
+class Pty:
+    """A program on an 80 x 25 pseudo-terminal, its screen kept by pyte."""
+
+    def __init__(self, argv, cwd, env):
+        master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        pid = os.fork()
+        if pid == 0:
+            os.close(master)
+            os.setsid()
+            fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+            for fd in (0, 1, 2):
+                os.dup2(slave, fd)
+            if slave > 2:
+                os.close(slave)
+            os.chdir(cwd)
+            os.execvpe(argv[0], argv, env)
+        os.close(slave)
+        self.pid, self.fd = pid, master
+        self.screen = Screen(COLUMNS, ROWS)
+        self.stream = Stream(self.screen)
+
+    def read(self, timeout):
+        """Bytes the program wrote within timeout seconds (b'' if none)."""
+        ready, _, _ = select.select([self.fd], [], [], timeout)
+        if not ready:
+            return b""
+        try:
+            data = os.read(self.fd, 65536)
+        except OSError:
+            return b""
+        self.arrival = time.perf_counter()
+        self.stream.feed(data)
+        return data
+
+    def settle(self, quiet=0.02, limit=0.3):
+        """Reads until the program has been quiet for a while."""
+        end = time.monotonic() + limit
+        while time.monotonic() < end:
+            if not self.read(quiet):
+                return
+
+    def send(self, data):
+        os.write(self.fd, data)
+
+    def text(self):
+        return "\n".join(self.screen.display)
+
+    def row(self, index):
+        return self.screen.display[index]
+
+    def wait_for(self, text, limit=5.0):
+        end = time.monotonic() + limit
+        while text not in self.text():
+            if time.monotonic() > end:
+                raise RuntimeError("no %r on the screen:\n%s" % (text, self.text()))
+            self.read(0.05)
+
+    def cpu_ns(self):
+        with open("/proc/%d/schedstat" % self.pid) as f:
+            return int(f.read().split()[0])
+
+    def wakeups(self):
+        total = 0
+        with open("/proc/%d/status" % self.pid) as f:
+            for line in f:
+                # Sleeps that ended: preemption by other work is not a wakeup.
+                if line.startswith("voluntary_ctxt_switches"):
+                    total += int(line.split()[1])
+        return total
+
+    def close(self):
+        try:
+            os.kill(self.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+
+def still_wakeups(p, seconds):
+    p.settle()
+    before = p.wakeups()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        p.read(end - time.monotonic())
+    return (p.wakeups() - before) / seconds
+
+
+def type_keys(p, next_key, keys, gap):
+    """Types keys, each read off the screen; gives latencies (ms) to the first
+    and to the last byte of the answer, and CPU ns per key."""
+    latencies = []
+    completions = []
+    p.settle()
+    cpu_before = p.cpu_ns()
+    for _ in range(keys):
+        key = next_key(p)
+        if key is None:
+            break
+        sent = time.perf_counter()
+        p.send(key)
+        if p.read(0.5):
+            latencies.append((p.arrival - sent) * 1000)
+            p.settle()
+            completions.append((p.arrival - sent) * 1000)
+        if gap:
+            time.sleep(gap)
+    cpu = (p.cpu_ns() - cpu_before) / max(len(latencies), 1)
+    return latencies, completions, cpu
+
+
+# ---- The game ----
+
+
+def start_game(game, play, level):
+    work = tempfile.mkdtemp(prefix="tavrion-measure.")
+    shutil.copytree(play, work, dirs_exist_ok=True)
+    with open(os.path.join(work, "STUDENT.DAT"), "w") as f:
+        f.write("! STUDENT.DAT\n.StudentName,Ada\n.MaxLevel,4\n.Level,1\n.Difficulty,1\n")
+    env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
+    env.pop("LC_ALL", None)
+    p = Pty([os.path.abspath(game)], work, env)
+    p.workdir = work
+    p.wait_for("Press ENTER to begin")
+    p.send(b"\r")
+    p.wait_for("Main menu")
+    p.send(level.encode())
+    p.settle(0.1, 0.5)
+    p.send(b"\r")
+    # Intro pages and the get-ready page, each left with Enter once it shows.
+    end = time.monotonic() + 20
+    while True:
+        p.settle(0.1, 0.6)
+        if "Keys: 0" in p.text() and "Errors: 0" in p.text():
+            break
+        if time.monotonic() > end:
+            raise RuntimeError("the level did not start:\n" + p.text())
+        p.send(b"\r")
+    p.settle(0.1, 1.0)
+    return p
+
+
+def head_letter(p):
+    best = None
+    for r in range(2, 10):
+        line = p.row(r)[2:78]
+        for i, c in enumerate(line):
+            if ("A" <= c <= "Z" or c == ";") and (best is None or i < best[0]):
+                best = (i, c)
+    return best[1].lower().encode() if best else None
+
+
+def level3_key(p):
+    # A finished castle shows a fence instead of text until the next second.
+    end = time.monotonic() + 1.5
+    while "| | | |" in p.row(10) and time.monotonic() < end:
+        p.read(0.05)
+    p.settle()
+    c = p.row(10)[11]
+    # The blank to type is shown as an underscore.
+    return b" " if c == "_" else c.encode("cp437")
+
+
+def practice_key(p):
+    # The marker stands below the next character, behind what was typed.
+    for r in range(16, 2, -1):
+        line = p.row(r)
+        i = line.rfind("\u2302")
+        if i >= 0:
+            c = p.row(r - 1)[i]
+            return b"\r" if c == "" else c.encode("cp437")
+    return None
+
+
+class ForestKeys:
+    """Level 2: the line after the hero; typed letters leave it at the front."""
+
+    def __init__(self):
+        self.rest = ""
+
+    def __call__(self, p):
+        self.rest = self.rest[1:]
+        for r in range(2, 11):
+            line = p.row(r)
+            mouth = line.find("_/ ")
+            if mouth < 0:
+                continue
+            tail = line[mouth + 2 : 77].rstrip()
+            if self.rest.strip():
+                i = tail.find(self.rest.strip())
+                if i >= 0:
+                    lead = len(self.rest) - len(self.rest.lstrip())
+                    self.rest = self.rest[:lead] + tail[i:]
+                    return self.rest[0].encode("cp437")
+            self.rest = tail.lstrip()
+            return self.rest[0].encode("cp437") if self.rest else None
+        return None
+
+
+def errors_on_screen(p):
+    for line in p.screen.display:
+        i = line.find("Errors:")
+        if i >= 0:
+            return line[i + 7 :].split()[0]
+    return "?"
+
+
+# ---- gtypist ----
+
+DRILL = [
+    "the quick brown fox jumps over the lazy dog and the cat sat on",
+    "a mat while the sun went down over the far blue hills of home",
+]
+
+
+def start_gtypist():
+    work = tempfile.mkdtemp(prefix="gtypist-measure.")
+    with open(os.path.join(work, "measure.typ"), "w") as f:
+        f.write("*:START\nB:Measure\nD:%s\n :%s\nG:START\n" % (DRILL[0], DRILL[1]))
+    env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8", HOME=work)
+    p = Pty(["gtypist", "-S", "measure.typ"], work, env)
+    p.workdir = work
+    p.wait_for(DRILL[1])
+    p.settle(0.1, 0.5)
+    return p
+
+
+class DrillKeys:
+    def __init__(self):
+        self.line, self.pos = 0, 0
+
+    def __call__(self, p):
+        if "to repeat" in p.text():
+            # The drill's end: start it again (not a measured key).
+            p.send(b"R")
+            p.wait_for("Drill")
+            p.settle(0.1, 0.5)
+            self.line, self.pos = 0, 0
+        text = DRILL[self.line]
+        if self.pos < len(text):
+            key = text[self.pos].encode()
+            self.pos += 1
+        else:
+            key = b"\r"
+            self.line, self.pos = (self.line + 1) % len(DRILL), 0
+        return key
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--game", default=os.path.join(here, "..", "build", "tavrion"))
+    parser.add_argument("--play", default=os.path.join(here, "..", "build", "play"))
+    parser.add_argument("--keys", type=int, default=300)
+    parser.add_argument("--still", type=float, default=4.0, help="seconds of still screen")
+    parser.add_argument("--gap", type=float, default=0.01, help="pause between keys (s)")
+    parser.add_argument("--only", default="", help="comma list: gtypist,level1,level2,level3,practice")
+    args = parser.parse_args()
+
+    places = [
+        ("gtypist drill", "gtypist", start_gtypist, DrillKeys),
+        ("level 1", "level1", lambda: start_game(args.game, args.play, "1"), lambda: head_letter),
+        ("level 2", "level2", lambda: start_game(args.game, args.play, "2"), ForestKeys),
+        ("level 3", "level3", lambda: start_game(args.game, args.play, "3"), lambda: level3_key),
+        ("practice", "practice", lambda: start_game(args.game, args.play, "p"), lambda: practice_key),
+    ]
+    only = set(filter(None, args.only.split(",")))
+    print(
+        "%-14s %8s %8s %8s %10s %10s %7s %s"
+        % ("place", "median", "p99", "whole", "cpu/key", "still/s", "keys", "errors")
+    )
+    for name, tag, start, keys in places:
+        if only and tag not in only:
+            continue
+        p = start()
+        try:
+            wakeups = still_wakeups(p, args.still)
+            latencies, completions, cpu = type_keys(p, keys(), args.keys, args.gap)
+            done = statistics.median(completions) if completions else 0
+            latencies.sort()
+            p99 = latencies[min(len(latencies) - 1, int(len(latencies) * 0.99))] if latencies else 0
+            median = statistics.median(latencies) if latencies else 0
+            print(
+                "%-14s %6.3fms %6.3fms %6.3fms %8.1fus %10.1f %7d %s"
+                % (
+                    name,
+                    median,
+                    p99,
+                    done,
+                    cpu / 1000,
+                    wakeups,
+                    len(latencies),
+                    errors_on_screen(p) if tag != "gtypist" else "-",
+                )
+            )
+        finally:
+            p.close()
+            shutil.rmtree(p.workdir, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
