@@ -4,6 +4,7 @@
 
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
+#include "tasks/event_manager.h"
 #include "tasks/kernel.h"
 
 namespace {
@@ -44,6 +45,29 @@ TEST(KernelRing, ABrokenRingSaysSoAndStops) {
   EXPECT_FALSE(kernel.IsRunning());
   EXPECT_EQ(kernel.steps, 0);
   EXPECT_EQ(platform::TheScreen().RowText(1).substr(0, 24), "Ran out of tasks (NULL) ");
+}
+
+std::string dispatched;
+void OnIdle(const Event&) { dispatched += "idle "; }
+void OnTick(const Event&) { dispatched += "tick "; }
+void OnKey(const Event&) { dispatched += "key "; }
+
+// Each of the three event types reaches its own handler.
+TEST(EventTypePins, IdleTickAndKeyEachHaveAHandler) {
+  platform::MemoryBackend mem;
+  dispatched.clear();
+  Kernel kernel("Main");
+  EventManager events(&kernel, "Event manager");
+  events.SetHandler(Event::kIdle, OnIdle);
+  events.SetHandler(Event::kTick, OnTick);
+  events.SetHandler(Event::kKey, OnKey);
+  for (int16_t type : {Event::kKey, Event::kIdle, Event::kTick}) {
+    Event event;
+    event.type = type;
+    events.Dispatch(event);
+  }
+  EXPECT_EQ(dispatched, "key idle tick ");
+  EXPECT_TRUE(kernel.IsRunning());
 }
 
 }  // namespace
