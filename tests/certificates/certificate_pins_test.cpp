@@ -13,7 +13,9 @@ namespace {
 TEST(CertificatePins, DeleteInTheNameBecomesABlank) {
   TempDir dir;
   WriteFile("CERT2B.CRT", "<NAME   >\n");
-  Certificate c(2, "B", "Al\x7f" "Bo");
+  Certificate c(2, "B",
+                "Al\x7f"
+                "Bo");
   EXPECT_EQ(ReadFile("CERT2B.PRN"), "  Al Bo  \n");
 }
 

@@ -11,10 +11,10 @@ TEST(ColourNames, EverySixteenNameHasItsNumber) {
     const char* name;
     int16_t value;
   } kNames[] = {
-      {"BLACK", 0},     {"BLUE", 1},       {"GREEN", 2},       {"CYAN", 3},
-      {"RED", 4},       {"MAGENTA", 5},    {"BROWN", 6},       {"LIGHTGRAY", 7},
-      {"DARKGRAY", 8},  {"LIGHTBLUE", 9},  {"LIGHTGREEN", 10}, {"LIGHTCYAN", 11},
-      {"LIGHTRED", 12}, {"LIGHTMAGENTA", 13}, {"YELLOW", 14},  {"WHITE", 15},
+      {"BLACK", 0},     {"BLUE", 1},          {"GREEN", 2},       {"CYAN", 3},
+      {"RED", 4},       {"MAGENTA", 5},       {"BROWN", 6},       {"LIGHTGRAY", 7},
+      {"DARKGRAY", 8},  {"LIGHTBLUE", 9},     {"LIGHTGREEN", 10}, {"LIGHTCYAN", 11},
+      {"LIGHTRED", 12}, {"LIGHTMAGENTA", 13}, {"YELLOW", 14},     {"WHITE", 15},
   };
   for (const auto& entry : kNames) EXPECT_EQ(ColourOr(entry.name, -1), entry.value) << entry.name;
 }
