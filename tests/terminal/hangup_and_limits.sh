@@ -15,32 +15,8 @@
 # bounded; the tmux server is removed on every way out.
 set -u
 
-PROGRAM=${1:?usage: hangup_and_limits.sh PROGRAM PLAY_DIR}
-PLAY_DIR=${2:?usage: hangup_and_limits.sh PROGRAM PLAY_DIR}
-PROGRAM=$(realpath "$PROGRAM") && PLAY_DIR=$(realpath "$PLAY_DIR") || exit 1
-[ -x "$PROGRAM" ] || { echo "FAIL: $PROGRAM is no program"; exit 1; }
-
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
-for utf8 in C.UTF-8 C.utf8 en_US.UTF-8; do
-  if locale -a 2>/dev/null | grep -qix "$utf8"; then
-    export LC_ALL=$utf8
-    break
-  fi
-done
-PANE_TERM=xterm-256color
-for candidate in tmux-256color screen-256color xterm-256color; do
-  if infocmp "$candidate" >/dev/null 2>&1; then
-    PANE_TERM=$candidate
-    break
-  fi
-done
-
-SOCKET=tavrion-hangup-$$
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavrion-hangup.XXXXXX") || exit 1
-FAILED=0
+. "$(dirname "$0")/tmux_common.sh"
+tmux_test_setup hangup "$@"
 cleanup() {
   tmux -L "$SOCKET" kill-server >/dev/null 2>&1
   rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
@@ -52,30 +28,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'FAILED=1; exit 1' INT TERM HUP
 
-t() { tmux -L "$SOCKET" "$@" </dev/null; }
-capture() { t capture-pane -p -t game 2>/dev/null; }
-send() { t send-keys -t game "$@"; }
-type_text() { t send-keys -t game -l "$1"; }
-pane_format() { t display-message -p -t game "$1"; }
-say() { echo "ok: $*"; }
-fail() {
-  FAILED=1
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  capture
-  echo "----------------"
-  [ -n "${SESSION_DIR:-}" ] && [ -s "$SESSION_DIR/program.err" ] && { echo "program's errors:"; cat "$SESSION_DIR/program.err"; }
-  exit 1
-}
-wait_for_text() {
-  local text=$1 limit=$(( ${2:-10} * 20 )) i=0
-  while [ $i -lt $limit ]; do
-    capture | grep -qF -- "$text" && return 0
-    sleep 0.05
-    i=$((i + 1))
-  done
-  fail "\"$text\" did not appear"
-}
 wait_for_file() {
   local file=$1 limit=$(( ${2:-10} * 20 )) i=0
   while [ $i -lt $limit ]; do

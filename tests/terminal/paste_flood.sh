@@ -10,17 +10,8 @@
 # bounded; the tmux server is removed on every way out.
 set -u
 
-PROGRAM=${1:?usage: paste_flood.sh PROGRAM PLAY_DIR}
-PLAY_DIR=${2:?usage: paste_flood.sh PROGRAM PLAY_DIR}
-PROGRAM=$(realpath "$PROGRAM") && PLAY_DIR=$(realpath "$PLAY_DIR") || exit 1
-
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
-
-SOCKET=tavrion-paste-$$
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavrion-paste.XXXXXX") || exit 1
+. "$(dirname "$0")/tmux_common.sh"
+tmux_test_setup paste "$@"
 cleanup() {
   tmux -L "$SOCKET" kill-server >/dev/null 2>&1
   # The game saves on the hang-up; let it end before its folder goes.
@@ -29,33 +20,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
-
-t() { tmux -L "$SOCKET" "$@" </dev/null; }
-capture() { t capture-pane -p -t game; }
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  capture 2>/dev/null
-  echo "----------------"
-  exit 1
-}
-wait_for_text() {
-  local i=0
-  while [ $i -lt $((${2:-10} * 20)) ]; do
-    capture | grep -qF -- "$1" && return 0
-    sleep 0.05
-    i=$((i + 1))
-  done
-  fail "\"$1\" did not appear"
-}
-
-PANE_TERM=xterm-256color
-for candidate in tmux-256color screen-256color xterm-256color; do
-  if infocmp "$candidate" >/dev/null 2>&1; then
-    PANE_TERM=$candidate
-    break
-  fi
-done
 
 cp -R "$PLAY_DIR"/. "$WORK"/
 rm -f "$WORK"/STUDENT.DAT

@@ -11,28 +11,8 @@
 # every way out.
 set -u
 
-PROGRAM=${1:?usage: tmux_session.sh PROGRAM PLAY_DIR}
-PLAY_DIR=${2:?usage: tmux_session.sh PROGRAM PLAY_DIR}
-
-PROGRAM=$(realpath "$PROGRAM") && PLAY_DIR=$(realpath "$PLAY_DIR") || exit 1
-[ -x "$PROGRAM" ] || { echo "FAIL: $PROGRAM is no program"; exit 1; }
-
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
-
-# Character positions in the screen lines are counted in UTF-8.
-for utf8 in C.UTF-8 C.utf8 en_US.UTF-8; do
-  if locale -a 2>/dev/null | grep -qix "$utf8"; then
-    export LC_ALL=$utf8
-    break
-  fi
-done
-
-SOCKET=tavrion-test-$$
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavrion-tmux.XXXXXX") || exit 1
-FAILED=0
+. "$(dirname "$0")/tmux_common.sh"
+tmux_test_setup tmux_session "$@"
 cleanup() {
   tmux -L "$SOCKET" kill-server >/dev/null 2>&1
   if [ "$FAILED" = 0 ]; then rm -rf "$WORK"; else echo "session files kept in $WORK"; fi
@@ -40,21 +20,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'FAILED=1; exit 1' INT TERM HUP
 
-# The terminal type inside the pane: the first one this machine knows.
-PANE_TERM=xterm-256color
-for candidate in tmux-256color screen-256color xterm-256color; do
-  if infocmp "$candidate" >/dev/null 2>&1; then
-    PANE_TERM=$candidate
-    break
-  fi
-done
-
 # ---- Helpers (for the sessions below and for more of them) ----
 
-# tmux on the test's own server; never reads the test's own standard input.
-t() { tmux -L "$SOCKET" "$@" </dev/null; }
-
-SESSION_DIR=
 # start_game NAME [TERM [SWITCH...]]: runs the game in a fresh copy of the
 # play folder, in a new 80 x 25 session, with TERM (which may be empty) as
 # its terminal type and the switches on its command line. STUDENT_FILE, when
@@ -89,41 +56,16 @@ RUNNER
     "sh ./run.sh '$term' '$PROGRAM' $switches" || fail "tmux could not start a session"
 }
 
-# The visible screen as text, one line per row; capture_colour keeps the
-# colours (as SGR sequences); capture_all adds the lines scrolled away.
-capture() { t capture-pane -p -t game; }
+# capture_colour keeps the colours (as SGR sequences); capture_all adds the
+# lines scrolled away.
 capture_colour() { t capture-pane -p -e -t game; }
 capture_all() { t capture-pane -p -S - -t game; }
 # row N: line N (1-based) of the visible screen.
 row() { capture | sed -n "${1}p"; }
-pane_format() { t display-message -p -t game "$1"; }
-
-# send KEY...: tmux key names (Enter, Escape, Down, F1) or text.
-send() { t send-keys -t game "$@"; }
-# type_text TEXT: TEXT as typed, character by character.
-type_text() { t send-keys -t game -l "$1"; }
-
-say() { echo "ok: $*"; }
-fail() {
-  FAILED=1
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  capture 2>/dev/null
-  echo "----------------"
-  [ -n "$SESSION_DIR" ] && [ -s "$SESSION_DIR/program.err" ] && { echo "program's errors:"; cat "$SESSION_DIR/program.err"; }
-  exit 1
-}
-
-# wait_for_text TEXT [SECONDS]: until TEXT is on the visible screen.
-wait_for_text() {
-  local text=$1 limit=$(( ${2:-10} * 20 )) i=0
-  while [ $i -lt $limit ]; do
-    capture | grep -qF -- "$text" && return 0
-    [ -s "$SESSION_DIR/exitcode" ] && fail "the program ended (status $(cat "$SESSION_DIR/exitcode")) before \"$text\" appeared"
-    sleep 0.05
-    i=$((i + 1))
-  done
-  fail "\"$text\" did not appear"
+# A game that ended is not waited for.
+game_ended_early() {
+  [ -s "$SESSION_DIR/exitcode" ] && fail "the program ended (status $(cat "$SESSION_DIR/exitcode")) before \"$1\" appeared"
+  return 0
 }
 
 # wait_for_row ROW TEXT [SECONDS]: until line ROW holds TEXT.
