@@ -81,6 +81,16 @@ void KeepMainScreen(int ttyFd) {
   clearok(curscr, TRUE);
 }
 
+// Until the program has once come back from endwin, curses takes it for a
+// low-level terminfo user and flushes its output after every cursor move: an
+// update then reaches the terminal as one write per jump. One round trip
+// through endwin at start (before anything is drawn) ends that state, so an
+// update goes out in one write. Keypad mode is set after this.
+void LeaveCursesStartState() {
+  endwin();
+  doupdate();
+}
+
 void RingBell() { beep(); }
 
 // A read of the terminal gives what has come and returns at once. curses
@@ -156,6 +166,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
     return nullptr;
   }
   KeepMainScreen(STDOUT_FILENO);
+  LeaveCursesStartState();
   cbreak();
   noecho();
   nonl();
