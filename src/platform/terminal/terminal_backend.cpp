@@ -81,6 +81,16 @@ void KeepMainScreen(int ttyFd) {
   clearok(curscr, TRUE);
 }
 
+// Until the program has once come back from endwin, curses takes it for a
+// low-level terminfo user and flushes its output after every cursor move: an
+// update then reaches the terminal as one write per jump. One round trip
+// through endwin at start (before anything is drawn) ends that state, so an
+// update goes out in one write. Keypad mode is set after this.
+void LeaveCursesStartState() {
+  endwin();
+  doupdate();
+}
+
 void RingBell() { beep(); }
 
 // A read of the terminal gives what has come and returns at once. curses
@@ -156,6 +166,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
     return nullptr;
   }
   KeepMainScreen(STDOUT_FILENO);
+  LeaveCursesStartState();
   cbreak();
   noecho();
   nonl();
@@ -452,6 +463,20 @@ short TerminalBackend::PairFor(const terminal::CursesCell& cell) {
   return pair < 0 ? 0 : pair;
 }
 
+const TerminalBackend::CellStyle& TerminalBackend::StyleFor(uint8_t attribute) {
+  CellStyle& style = styles_[attribute];
+  if (!style.known) {
+    const terminal::CursesCell colour = terminal::ToCursesColour(attribute, depth_);
+    style.attributes = A_NORMAL;
+    if (colour.bold) style.attributes |= A_BOLD;
+    if (colour.blink) style.attributes |= A_BLINK;
+    if (colour.reverse) style.attributes |= A_REVERSE;
+    style.pair = PairFor(colour);
+    style.known = true;
+  }
+  return style;
+}
+
 bool TerminalBackend::DrawChangedCells() {
   const Screen& screen = TheScreen();
   bool drew = false;
@@ -472,13 +497,10 @@ bool TerminalBackend::DrawChangedCells() {
       for (; column <= kColumns && changed(column); ++column) {
         const Cell& cell = screen.At(column, row);
         shadow_[static_cast<size_t>((row - 1) * kColumns + column - 1)] = cell;
-        const terminal::CursesCell colour = terminal::ToCursesColour(cell.attr, depth_);
-        attr_t attributes = A_NORMAL;
-        if (colour.bold) attributes |= A_BOLD;
-        if (colour.blink) attributes |= A_BLINK;
-        if (colour.reverse) attributes |= A_REVERSE;
+        const CellStyle& style = StyleFor(cell.attr);
         const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
-        setcchar(&run[static_cast<size_t>(length)], text, attributes, PairFor(colour), nullptr);
+        setcchar(&run[static_cast<size_t>(length)], text, static_cast<attr_t>(style.attributes), style.pair,
+                 nullptr);
         ++length;
       }
       mvwadd_wchnstr(stdscr, row - 1, start - 1, run.data(), length);

@@ -65,6 +65,13 @@ class TerminalBackend : public Backend {
   bool DrawChangedCells();
   bool PlaceCursor();
   short PairFor(const terminal::CursesCell& cell);
+  // What curses draws an attribute byte with, worked out when it first turns up.
+  struct CellStyle {
+    uint32_t attributes = 0;  // curses attr_t bits
+    short pair = 0;
+    bool known = false;
+  };
+  const CellStyle& StyleFor(uint8_t attribute);
   void UpdateRestoreBytes(int rows);
   static bool BottomRowIsBlank();
   static void RestoreFromGuard(bool lastPicture);
@@ -90,6 +97,7 @@ class TerminalBackend : public Backend {
   std::array<short, 128> pairs_{};  // by pair key; 0 = not allocated yet
   short nextPair_ = 1;
   std::array<wchar_t, 256> glyphs_{};
+  std::array<CellStyle, 256> styles_{};
   bool shutDown_ = false;
   int emptyReads_ = 0;
 };
