@@ -12,23 +12,15 @@
 #include "support/result_recorder.h"
 #include "support/screen_text.h"
 #include "support/temp_dir.h"
+#include "typing/results_fixture.h"
 #include "typing/results_windows.h"
 #include "windows/file_screen.h"
 #include "windows/window_manager.h"
 
 namespace {
 
-class ResultsWithoutPictures : public testing::Test {
+class ResultsWithoutPictures : public ResultsFixture {
  protected:
-  template <class T>
-  std::unique_ptr<T> Make() {
-    auto w = std::make_unique<T>(&manager, 2, 2, 78, 22);
-    w->frameStyle = 2;
-    w->title = "Here's how well you did";
-    w->colour = 15;
-    w->Show();
-    return w;
-  }
   // The passed view of exercise index 0 of set A, drawn; then Enter.
   template <class T>
   void ExpectPassedViewWithoutPicture(int pictureRows, int pictureColumn, int statsRow,
@@ -54,10 +46,6 @@ class ResultsWithoutPictures : public testing::Test {
     EXPECT_EQ(caller.results[0], 13);
     caller.next = nullptr;  // the window leaves the list before it goes
   }
-
-  TempDir dir;
-  platform::MemoryBackend mem;
-  WindowManager manager{nullptr, "test"};
 };
 
 TEST_F(ResultsWithoutPictures, SummaryShowsItsFiguresBesideAnEmptyPictureArea) {
