@@ -1,14 +1,13 @@
 // One keystroke in level 1: the key handled by the level and the redraw
 // pass that follows it, into the memory backend.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "levels/play_window.h"
 #include "platform/memory_backend.h"
+#include "scratch_folder.h"
 #include "student/student.h"
 #include "windows/window_manager.h"
 
@@ -23,13 +22,11 @@ class Caller : public Window {
 void BM_Level1Keystroke(benchmark::State& state) {
   // The student record saves itself when it goes: keep that file out of the
   // directory the benchmark was started in.
-  char pattern[] = "/tmp/tavrion-bench-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
+  ScratchFolder folder;
+  if (!folder.Made()) {
     state.SkipWithError("no scratch directory");
     return;
   }
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(pattern);
   {
     platform::MemoryBackend mem;
     mem.SetTime(1000);
@@ -52,8 +49,6 @@ void BM_Level1Keystroke(benchmark::State& state) {
     caller.next = nullptr;
     level.reset();
   }
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_Level1Keystroke);
 

@@ -21,6 +21,7 @@
 #include "levels/practice.h"
 #include "platform/console.h"
 #include "platform/terminal/terminal_backend.h"
+#include "scratch_folder.h"
 #include "shell/application.h"
 #include "shell/event.h"
 #include "student/student.h"
@@ -51,16 +52,12 @@ class PtyGame {
         if (poll(&out, 1, 20) > 0 && read(master_, buffer, sizeof buffer) <= 0) break;
       }
     });
-    char pattern[] = "/tmp/tavrion-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    folder_ = pattern;
+    if (!folder_.Made()) return;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(TAVRION_PLAY_DIR, error)) {
       if (entry.path().filename() != "STUDENT.DAT")
-        fs::copy(entry.path(), folder_ / entry.path().filename(), error);
+        fs::copy(entry.path(), folder_.Path() / entry.path().filename(), error);
     }
-    old_ = fs::current_path();
-    fs::current_path(folder_);
     setenv("TERM", "xterm-256color", 1);
     std::string why;
     backend_ = platform::TerminalBackend::Start(why);
@@ -74,9 +71,6 @@ class PtyGame {
     if (savedOut_ >= 0) dup2(savedOut_, STDOUT_FILENO);
     close(slave_);
     close(master_);
-    if (!old_.empty()) fs::current_path(old_);
-    std::error_code error;
-    if (!folder_.empty()) fs::remove_all(folder_, error);
   }
   bool Running() const { return backend_ != nullptr; }
 
@@ -104,8 +98,7 @@ class PtyGame {
   int savedOut_ = -1;
   std::atomic<bool> stop_{false};
   std::thread drain_;
-  fs::path folder_;
-  fs::path old_;
+  ScratchFolder folder_;
   std::unique_ptr<platform::TerminalBackend> backend_;
   platform::Backend* previous_ = nullptr;
 };

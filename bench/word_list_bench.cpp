@@ -1,13 +1,12 @@
 // Opening level 2 or the practice area reads WORD.LST: the word selector
 // built over a generated list of about 3 MB, six sections of word lines.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/memory_backend.h"
+#include "scratch_folder.h"
 #include "typing/word_selector.h"
 
 namespace {
@@ -40,13 +39,11 @@ std::string GeneratedList(size_t bytes) {
 }
 
 void BM_OpenWordList(benchmark::State& state) {
-  char pattern[] = "/tmp/tavrion-bench-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
+  ScratchFolder folder;
+  if (!folder.Made()) {
     state.SkipWithError("no scratch directory");
     return;
   }
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(pattern);
   {
     const std::string list = GeneratedList(static_cast<size_t>(state.range(0)));
     std::ofstream("WORD.LST", std::ios::binary) << list;
@@ -57,8 +54,6 @@ void BM_OpenWordList(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(list.size()));
   }
-  std::filesystem::current_path(old);
-  std::filesystem::remove_all(pattern);
 }
 BENCHMARK(BM_OpenWordList)->Arg(4 * 1024)->Arg(3 * 1024 * 1024)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
 #include "shell/application.h"
+#include "shell/application_fixture.h"
 #include "shell/event.h"
 #include "student/student.h"
 #include "support/screen_text.h"
@@ -17,24 +18,7 @@
 
 namespace {
 
-class ApplicationOwnPanel : public testing::Test {
- protected:
-  void SetUp() override {
-    mem.SetTime(5000);
-    ResetEventSource();
-    student = std::make_unique<Student>();
-    app = std::make_unique<Application>();
-  }
-  void TearDown() override {
-    app.reset();
-    student.reset();
-  }
-
-  platform::MemoryBackend mem;
-  TempDir dir_;
-  std::unique_ptr<Student> student;
-  std::unique_ptr<Application> app;
-};
+class ApplicationOwnPanel : public ApplicationFixture {};
 
 TEST_F(ApplicationOwnPanel, IsTheFullWidthDoubleFramedControlPanel) {
   Window& panel = *app->mainPanel;

@@ -1,4 +1,5 @@
 #include "shell/application.h"
+#include "shell/application_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,27 +48,19 @@ class Probe : public Window {
   std::vector<int> drawsAtKey;
 };
 
-class ApplicationLoop : public testing::Test {
+class ApplicationLoop : public ApplicationFixture {
  protected:
   void SetUp() override {
-    mem.SetTime(5000);
-    ResetEventSource();
-    student = std::make_unique<Student>();
-    app = std::make_unique<Application>();
+    ApplicationFixture::SetUp();
     probe = std::make_unique<Probe>(app->windowManager);
     probe->Show();
     app->focus = probe.get();
   }
   void TearDown() override {
     probe.reset();  // last in the list: nothing after it is drawn again
-    app.reset();
-    student.reset();
+    ApplicationFixture::TearDown();
   }
 
-  platform::MemoryBackend mem;
-  TempDir dir_;
-  std::unique_ptr<Student> student;
-  std::unique_ptr<Application> app;
   std::unique_ptr<Probe> probe;
 };
 
