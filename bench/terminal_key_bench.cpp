@@ -1,7 +1,7 @@
 // One keystroke and its redraw through the real terminal backend into a
 // pseudo-terminal: the key written to the terminal, read and decoded by the
-// backend, handled by the level, the redraw pass and the present through
-// curses. A thread drains what the game writes.
+// backend, handled by the level, the redraw pass and the present to the
+// terminal. A thread drains what the game writes.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -80,10 +80,12 @@ class PtyGame {
     const char byte = static_cast<char>(key);
     if (key <= 0 || key > 255 || write(master_, &byte, 1) != 1) return false;
     Event event;
+    // As the game's loop: a wait that ends with the key, then its event.
     for (int tries = 0;; ++tries) {
       ReadEvent(event);
       if (event.type == Event::kKey) break;
-      if (tries > 1000000) return false;
+      if (tries > 100) return false;
+      platform::WaitForKey(1000);
     }
     app.HandleEvent(event);
     app.windowManager->Run();

@@ -210,9 +210,10 @@ def head_letter(p):
 
 
 def level3_key(p):
-    # A finished castle shows a fence instead of text until the next second.
+    # A finished castle shows a fence at the typing place instead of text
+    # until the next second (the last sentence ends in one further right).
     end = time.monotonic() + 1.5
-    while "| | | |" in p.row(10) and time.monotonic() < end:
+    while "| | | |" in p.row(10)[11:20] and time.monotonic() < end:
         p.read(0.05)
     p.settle()
     c = p.row(10)[11]

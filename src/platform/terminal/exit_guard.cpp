@@ -19,6 +19,8 @@ constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, 
 
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t pendingSignal = 0;
+volatile sig_atomic_t suspendAsked = 0;
+bool suspendWatched = false;
 int terminalFd = -1;
 termios originalModes{};
 RestoreFunction restoreNormally = nullptr;
@@ -27,8 +29,8 @@ bool atexitRegistered = false;
 // Which quit signals have our handler (an ignored one keeps being ignored).
 std::array<bool, kQuitSignals.size()> handled{};
 // The self-pipe: the handler writes a byte, the backend's waits poll the
-// read end. Made once and kept; nothing ever reads it empty, since the
-// program ends once a byte is in it.
+// read end. Made once and kept; only a Ctrl-Z that has been acted on empties
+// it, since the program ends once a quit signal's byte is in it.
 std::array<int, 2> wakePipe = {-1, -1};
 
 // Restore bytes, swapped in by the main thread only while no one reads them
@@ -77,15 +79,26 @@ void RestoreFromHandler() {
   ::_exit(128 + sig);
 }
 
+void WakeWaits() {
+  if (wakePipe[1] >= 0) {
+    const char byte = 1;
+    (void)!::write(wakePipe[1], &byte, 1);  // a full pipe is awake already
+  }
+}
+
 // Only notes the signal and wakes the waits: the main thread does the rest.
 void OnQuitSignal(int sig) {
   const int savedErrno = errno;
   // A save asked for wins over a plain quit noted before it.
   if (pendingSignal == 0 || (SavesFirst(sig) && !SavesFirst(pendingSignal))) pendingSignal = sig;
-  if (wakePipe[1] >= 0) {
-    const char byte = 1;
-    (void)!::write(wakePipe[1], &byte, 1);  // a full pipe is awake already
-  }
+  WakeWaits();
+  errno = savedErrno;
+}
+
+void OnSuspendSignal(int) {
+  const int savedErrno = errno;
+  suspendAsked = 1;
+  WakeWaits();
   errno = savedErrno;
 }
 
@@ -105,11 +118,15 @@ void Install(int sig, void (*handler)(int), int flags) {
 }
 
 // Made once; armed again, the guard starts with an empty pipe.
+void EmptyWakePipe() {
+  char bytes[64];
+  while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
 void MakeWakePipe() {
   if (wakePipe[0] >= 0) {
-    char bytes[64];
-    while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
-    }
+    EmptyWakePipe();
     return;
   }
   int fds[2];
@@ -145,6 +162,36 @@ void ArmExitGuard(int ttyFd, const termios& original, RestoreFunction restore) {
   for (int sig : kCrashSignals) Install(sig, OnCrash, SA_ONSTACK | SA_RESETHAND);
 }
 
+void WatchSuspend() {
+  if (suspendWatched) return;
+  struct sigaction before {};
+  ::sigaction(SIGTSTP, nullptr, &before);
+  if (before.sa_handler == SIG_IGN) return;
+  Install(SIGTSTP, OnSuspendSignal, SA_RESTART);
+  suspendWatched = true;
+}
+
+bool TakeSuspendRequest() {
+  if (suspendAsked == 0) return false;
+  suspendAsked = 0;
+  // A quit signal's byte must stay for the waits; the check comes after
+  // the pipe is empty, so one that comes meanwhile is still seen.
+  EmptyWakePipe();
+  if (pendingSignal != 0) WakeWaits();
+  return true;
+}
+
+void StopForSuspend() {
+  // Stopped by the default action of the same signal, then ours again.
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(SIGTSTP);
+  Install(SIGTSTP, OnSuspendSignal, SA_RESTART);
+}
+
 void RestoreAndDisarm(bool lastPicture) {
   if (!armed) return;
   RestoreFunction restore = restoreNormally;
@@ -155,6 +202,9 @@ void RestoreAndDisarm(bool lastPicture) {
     handled[i] = false;
   }
   for (int sig : kCrashSignals) ::signal(sig, SIG_DFL);
+  if (suspendWatched) ::signal(SIGTSTP, SIG_DFL);
+  suspendWatched = false;
+  suspendAsked = 0;
 }
 
 bool ExitGuardArmed() { return armed != 0; }

@@ -53,6 +53,16 @@ void HandlePendingSignal();
 // last save after the terminal is put back.
 void BlockQuitSignals();
 
+// Ctrl-Z (SIGTSTP) is taken like a quit signal: noted, and acted on by the
+// backend on the main thread. Installed before curses starts, so that curses
+// leaves it alone; a program started with it ignored keeps ignoring it.
+void WatchSuspend();
+// Whether Ctrl-Z came since the last call; empties the wake pipe unless a
+// quit signal waits in it too.
+bool TakeSuspendRequest();
+// Stops the process as Ctrl-Z would; returns once it goes on.
+void StopForSuspend();
+
 // Marks a blocking wait of the backend: a quit signal that came before it
 // begins is acted on at once. The wait itself must poll SignalWakeFd.
 class BlockingWait {

@@ -2,11 +2,13 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -123,6 +125,41 @@ void WatchResize() {
   sigaction(SIGWINCH, &action, &cursesResizeAction);
 }
 
+// The terminal's own strings for the painter, each expanded when first
+// needed.
+terminal::PaintCodes TerminalPaintCodes() {
+  using terminal::TerminfoString;
+  terminal::PaintCodes codes;
+  codes.resetAttributes = TerminfoString("sgr0");
+  if (has_colors()) codes.resetAttributes += TerminfoString("op");
+  codes.bold = TerminfoString("bold");
+  codes.blink = TerminfoString("blink");
+  codes.reverse = TerminfoString("rev");
+  codes.clearScreen = TerminfoString("clear");
+  codes.hideCursor = TerminfoString("civis");
+  codes.showCursor = TerminfoString("cnorm");
+  codes.strongCursor = TerminfoString("cvvis");
+  codes.moveTo = &terminal::CursorAddress;
+  codes.foreground = [](int colour) { return terminal::ColourString(true, colour); };
+  codes.background = [](int colour) { return terminal::ColourString(false, colour); };
+  return codes;
+}
+
+// The UTF-8 bytes of each character code's glyph.
+std::array<std::string, 256> GlyphBytes() {
+  std::array<std::string, 256> bytes;
+  for (int code = 0; code < 256; ++code) {
+    wchar_t glyph = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(code)));
+    // Every glyph must take exactly one column, or the rows would shift.
+    if (wcwidth(glyph) != 1) glyph = L'?';
+    char text[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const size_t length = std::wcrtomb(text, glyph, &state);
+    bytes[static_cast<size_t>(code)] = length == static_cast<size_t>(-1) ? std::string("?") : std::string(text, length);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 struct TerminalBackend::ScreenHandle {
@@ -153,6 +190,9 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
     error = std::string("the terminal's modes cannot be read: ") + std::strerror(errno);
     return nullptr;
   }
+  // Ours before curses starts, so that curses installs no handler of its own
+  // (it would swap it out and back around every update).
+  terminal::WatchSuspend();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     error = std::string("the terminal type \"") + type + "\" is unknown (check TERM)";
@@ -203,14 +243,8 @@ TerminalBackend::TerminalBackend(ScreenHandle* screen, int ttyFd)
       ttyFd_(ttyFd),
       depth_(terminal::DepthFor(has_colors(), COLORS)),
       speaker_(ttyFd, &RingBell),
-      decoder_(terminal::TerminalKeySequences()) {
-  for (int byte = 0; byte < 256; ++byte) {
-    wchar_t glyph = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(byte)));
-    // Every glyph must take exactly one column, or the rows would shift.
-    if (wcwidth(glyph) != 1) glyph = L'?';
-    glyphs_[static_cast<size_t>(byte)] = glyph;
-  }
-}
+      decoder_(terminal::TerminalKeySequences()),
+      painter_(TerminalPaintCodes(), depth_, GlyphBytes()) {}
 
 TerminalBackend::~TerminalBackend() {
   terminal::RestoreAndDisarm(true);
@@ -230,11 +264,16 @@ void TerminalBackend::Shutdown(bool lastPicture) {
   if (lastPicture) Present();
   shutDown_ = true;
   speaker_.ToneOff();
-  curs_set(1);
+  // Plain attributes and a normal cursor before curses lets go (it does not
+  // know what the game last sent).
+  output_.clear();
+  painter_.HandOver(output_);
+  output_ += terminal::TerminfoString("cnorm");
+  WriteAll(ttyFd_, output_);
+  const int terminalRows = getmaxy(stdscr);
   endwin();
   WriteAll(ttyFd_, terminal::TerminfoString("rmkx"));
-  // endwin leaves the cursor on the bottom row; the prompt goes below the
-  // picture instead.
+  // The prompt goes below the picture.
   const int pictureRows = showingSizeMessage_ ? 2 : kRows;
   if (rows_ > pictureRows) {
     WriteAll(ttyFd_, terminal::CursorAddress(pictureRows, 0));
@@ -243,7 +282,7 @@ void TerminalBackend::Shutdown(bool lastPicture) {
     // and nothing of the picture scrolls away.
     WriteAll(ttyFd_, terminal::CursorAddress(kRows - 1, 0));
   } else {
-    WriteAll(ttyFd_, "\r\n");
+    WriteAll(ttyFd_, terminal::CursorAddress(std::max(terminalRows, 1) - 1, 0) + "\r\n");
   }
   tcsetattr(ttyFd_, TCSADRAIN, &originalModes);
 }
@@ -269,6 +308,7 @@ void TerminalBackend::UpdateRestoreBytes(int rows) {
     bytes += "\r\n";
   }
   terminal::SetSignalRestoreBytes(bytes);
+  restoreBytes_ = std::move(bytes);
 }
 
 // ---- Keyboard ----
@@ -311,9 +351,13 @@ void TerminalBackend::WaitForInput(int timeoutMs) {
     ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
   }
   terminal::HandlePendingSignal();
+  SuspendIfAsked();
   if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) TerminalLost();
-  if (ready > 0 && input.revents == 0) ready = 0;  // only the pipe, with nothing to act on
-  if (ReadInput() || ready <= 0) {
+  if (ready <= 0 || (input.revents & POLLIN) == 0) {
+    // Nothing came (or only a signal): a lone Esc may be due.
+    decoder_.Expire(MonotonicMs(), keys_);
+    emptyReads_ = 0;
+  } else if (ReadInput()) {
     emptyReads_ = 0;
   } else if (++emptyReads_ >= kMaxEmptyReads) {
     TerminalLost();
@@ -325,15 +369,16 @@ void TerminalBackend::TerminalLost() {
   terminal::EndAsOnSignal(SIGHUP);
 }
 
+// Keys come in through the waits: every wait polls the terminal and reads
+// all that has come at once. Asking between waits costs no call, and a key
+// that comes meanwhile ends the next wait at once.
 bool TerminalBackend::KeyWaiting() {
   terminal::HandlePendingSignal();
-  if (keys_.empty() && !shutDown_) ReadInput();
   return !keys_.empty();
 }
 
 uint8_t TerminalBackend::ReadKeyByte() {
   terminal::HandlePendingSignal();
-  if (keys_.empty() && !shutDown_) ReadInput();
   if (keys_.empty() && !shutDown_) {
     Present();
     while (keys_.empty()) {
@@ -396,6 +441,7 @@ uint8_t TerminalBackend::PrinterPutByte(uint8_t byte) { return printer_.PutByte(
 
 void TerminalBackend::Present() {
   terminal::HandlePendingSignal();
+  SuspendIfAsked();
   if (shutDown_) return;
   if (resized != 0) {
     resized = 0;
@@ -412,35 +458,34 @@ void TerminalBackend::Present() {
   }
   if (resized || showingSizeMessage_) {
     showingSizeMessage_ = false;
-    shadowValid_ = false;
-    werase(stdscr);
-    clearok(curscr, TRUE);
+    painter_.Repaint();
+    // A terminal that scrolls on its last cell cannot show the picture's.
+    painter_.SetLastCellScrolls(rows == kRows && columns == kColumns && terminal::TerminfoFlag("am") &&
+                                !terminal::TerminfoFlag("xenl"));
     UpdateRestoreBytes(rows);
   }
   const Screen& screen = TheScreen();
-  if (shadowValid_ && screen.Version() == presentedVersion_) return;
-  const bool drew = DrawChangedCells();
+  if (painter_.Current() && screen.Version() == presentedVersion_) return;
+  output_.clear();
+  painter_.Paint(screen, output_);
   presentedVersion_ = screen.Version();
-  shadowValid_ = true;
   // A pass that painted the same cells again (an animated window standing
   // still) sends nothing.
-  if (!PlaceCursor() && !drew) return;
-  wnoutrefresh(stdscr);
-  doupdate();
+  if (!output_.empty()) WriteAll(ttyFd_, output_);
 }
 
 void TerminalBackend::ShowSizeMessage(int rows, int columns) {
   showingSizeMessage_ = true;
-  shadowValid_ = false;
+  // curses draws the message: it starts from plain attributes and a hidden
+  // cursor, and clears what the game painted.
+  output_.clear();
+  painter_.HandOver(output_);
+  WriteAll(ttyFd_, output_);
   werase(stdscr);
   mvwaddnstr(stdscr, 0, 0, kSizeMessage, columns);
   if (rows > 1) {
     const std::string now = "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + " now)";
     mvwaddnstr(stdscr, 1, 0, now.c_str(), columns);
-  }
-  if (cursorVisibility_ != 0) {
-    curs_set(0);
-    cursorVisibility_ = 0;
   }
   clearok(curscr, TRUE);
   wnoutrefresh(stdscr);
@@ -448,89 +493,28 @@ void TerminalBackend::ShowSizeMessage(int rows, int columns) {
   UpdateRestoreBytes(rows);
 }
 
-short TerminalBackend::PairFor(const terminal::CursesCell& cell) {
-  if (depth_ == terminal::ColourDepth::None) return 0;
-  short& pair = pairs_[cell.pairKey];
-  if (pair == 0) {
-    // Pairs are made as colours turn up; a terminal with too few keeps the
-    // default colours for the rest.
-    if (nextPair_ < COLOR_PAIRS && init_pair(nextPair_, cell.foreground, cell.background) == OK) {
-      pair = nextPair_++;
-    } else {
-      pair = -1;
-    }
+void TerminalBackend::SuspendIfAsked() {
+  if (shutDown_ || !terminal::TakeSuspendRequest()) return;
+  speaker_.ToneOff();
+  // The shell gets the terminal as it was before the game, with the
+  // picture kept above the prompt.
+  termios gameModes{};
+  const bool haveModes = tcgetattr(ttyFd_, &gameModes) == 0;
+  WriteAll(ttyFd_, restoreBytes_);
+  tcsetattr(ttyFd_, TCSADRAIN, &originalModes);
+  terminal::StopForSuspend();
+  // Going on: the game's modes back, and the whole picture again (the shell
+  // or another program may have drawn over it).
+  if (haveModes) tcsetattr(ttyFd_, TCSADRAIN, &gameModes);
+  WriteAll(ttyFd_, terminal::TerminfoString("smkx"));
+  painter_.Repaint();
+  // No resize signal reaches a stopped program: curses takes the window's
+  // size as it is now.
+  winsize size{};
+  if (ioctl(ttyFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != getmaxy(stdscr) || size.ws_col != getmaxx(stdscr))) {
+    resize_term(size.ws_row, size.ws_col);
   }
-  return pair < 0 ? 0 : pair;
-}
-
-const TerminalBackend::CellStyle& TerminalBackend::StyleFor(uint8_t attribute) {
-  CellStyle& style = styles_[attribute];
-  if (!style.known) {
-    const terminal::CursesCell colour = terminal::ToCursesColour(attribute, depth_);
-    style.attributes = A_NORMAL;
-    if (colour.bold) style.attributes |= A_BOLD;
-    if (colour.blink) style.attributes |= A_BLINK;
-    if (colour.reverse) style.attributes |= A_REVERSE;
-    style.pair = PairFor(colour);
-    style.known = true;
-  }
-  return style;
-}
-
-bool TerminalBackend::DrawChangedCells() {
-  const Screen& screen = TheScreen();
-  bool drew = false;
-  std::array<cchar_t, kColumns> run{};
-  for (int row = 1; row <= kRows; ++row) {
-    int column = 1;
-    while (column <= kColumns) {
-      const auto changed = [&](int c) {
-        return !shadowValid_ ||
-               screen.At(c, row) != shadow_[static_cast<size_t>((row - 1) * kColumns + c - 1)];
-      };
-      if (!changed(column)) {
-        ++column;
-        continue;
-      }
-      const int start = column;
-      int length = 0;
-      for (; column <= kColumns && changed(column); ++column) {
-        const Cell& cell = screen.At(column, row);
-        shadow_[static_cast<size_t>((row - 1) * kColumns + column - 1)] = cell;
-        const CellStyle& style = StyleFor(cell.attr);
-        const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
-        setcchar(&run[static_cast<size_t>(length)], text, static_cast<attr_t>(style.attributes), style.pair,
-                 nullptr);
-        ++length;
-      }
-      mvwadd_wchnstr(stdscr, row - 1, start - 1, run.data(), length);
-      drew = true;
-    }
-  }
-  return drew;
-}
-
-bool TerminalBackend::PlaceCursor() {
-  const Screen& screen = TheScreen();
-  const int column = screen.CursorColumn();
-  const int row = screen.CursorRow();
-  int visibility = 0;
-  if (screen.Shape() != CursorShape::Hidden && Screen::OnScreen(column, row)) {
-    visibility = screen.Shape() == CursorShape::Block ? 2 : 1;
-  }
-  bool changed = false;
-  if (visibility != cursorVisibility_) {
-    if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
-    cursorVisibility_ = visibility;
-    changed = true;
-  }
-  if (visibility != 0) {
-    wmove(stdscr, row - 1, column - 1);
-    changed = changed || row != cursorRow_ || column != cursorColumn_;
-    cursorRow_ = row;
-    cursorColumn_ = column;
-  }
-  return changed;
 }
 
 }  // namespace platform

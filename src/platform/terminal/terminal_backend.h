@@ -13,6 +13,7 @@
 #include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/key_decoding.h"
 #include "platform/terminal/printer_port.h"
+#include "platform/terminal/screen_painter.h"
 #include "platform/terminal/speaker.h"
 
 namespace platform {
@@ -61,17 +62,9 @@ class TerminalBackend : public Backend {
   void WaitForInput(int timeoutMs);
   [[noreturn]] void TerminalLost();
   void ShowSizeMessage(int rows, int columns);
-  // Each gives whether it changed anything curses must send.
-  bool DrawChangedCells();
-  bool PlaceCursor();
-  short PairFor(const terminal::CursesCell& cell);
-  // What curses draws an attribute byte with, worked out when it first turns up.
-  struct CellStyle {
-    uint32_t attributes = 0;  // curses attr_t bits
-    short pair = 0;
-    bool known = false;
-  };
-  const CellStyle& StyleFor(uint8_t attribute);
+  // Stops the program on the student's Ctrl-Z with the terminal put back,
+  // and takes it over again when the program goes on.
+  void SuspendIfAsked();
   void UpdateRestoreBytes(int rows);
   static bool BottomRowIsBlank();
   static void RestoreFromGuard(bool lastPicture);
@@ -85,19 +78,13 @@ class TerminalBackend : public Backend {
 
   std::deque<uint8_t> keys_;
   terminal::KeyDecoder decoder_;
-  std::array<Cell, kColumns * kRows> shadow_{};
-  bool shadowValid_ = false;
+  terminal::ScreenPainter painter_;
+  std::string output_;  // one update's bytes, kept for its room
+  std::string restoreBytes_;  // what puts the terminal back for the shell
   uint64_t presentedVersion_ = 0;
   bool showingSizeMessage_ = false;
   int rows_ = 0;
   int columns_ = 0;
-  int cursorVisibility_ = -1;
-  int cursorRow_ = -1;  // where the visible cursor was put last
-  int cursorColumn_ = -1;
-  std::array<short, 128> pairs_{};  // by pair key; 0 = not allocated yet
-  short nextPair_ = 1;
-  std::array<wchar_t, 256> glyphs_{};
-  std::array<CellStyle, 256> styles_{};
   bool shutDown_ = false;
   int emptyReads_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminfo_strings.h"
 
+#include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/curses_include.h"
 // term.h defines a macro for every capability name; it stays in this file.
 #if __has_include(<ncursesw/term.h>)
@@ -40,6 +41,17 @@ std::string CursorAddress(int row, int column) {
   if (cup == nullptr) return {};
   return Expand(tiparm(cup, row, column));
 }
+
+std::string ColourString(bool foreground, int colour) {
+  if (const char* ansi = Lookup(foreground ? "setaf" : "setab")) return Expand(tiparm(ansi, colour));
+  // The older capability numbers the colours the PC way: red and blue
+  // swapped, which the same swap undoes.
+  const char* pc = Lookup(foreground ? "setf" : "setb");
+  if (pc == nullptr) return {};
+  return Expand(tiparm(pc, DosToCursesColour(colour)));
+}
+
+bool TerminfoFlag(const char* name) { return tigetflag(name) > 0; }
 
 void BlankTerminfoString(const char* name) {
   if (char* value = Lookup(name)) value[0] = '\0';

@@ -13,6 +13,11 @@ bool HasTerminfoString(const char* name);
 // Moves the cursor to a 0-based row and column; empty without cursor
 // addressing.
 std::string CursorAddress(int row, int column);
+// Sets the foreground or background to a curses colour number; empty when
+// the terminal cannot.
+std::string ColourString(bool foreground, int colour);
+// A boolean capability, such as "am".
+bool TerminfoFlag(const char* name);
 // Empties a capability for the rest of the run, so curses sends nothing for
 // it either.
 void BlankTerminfoString(const char* name);

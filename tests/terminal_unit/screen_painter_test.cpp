@@ -1,0 +1,194 @@
+#include "platform/terminal/screen_painter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace platform::terminal {
+namespace {
+
+// Readable stand-ins for the terminal's strings, so that a test sees what
+// the painter sends and in which order.
+PaintCodes ReadableCodes(bool strongCursor = true) {
+  PaintCodes codes;
+  codes.resetAttributes = "<0>";
+  codes.bold = "<B>";
+  codes.blink = "<K>";
+  codes.reverse = "<R>";
+  codes.clearScreen = "<C>";
+  codes.hideCursor = "<h>";
+  codes.showCursor = "<s>";
+  codes.strongCursor = strongCursor ? "<S>" : "";
+  codes.moveTo = [](int row, int column) { return "<" + std::to_string(row) + "," + std::to_string(column) + ">"; };
+  codes.foreground = [](int colour) { return "<f" + std::to_string(colour) + ">"; };
+  codes.background = [](int colour) { return "<b" + std::to_string(colour) + ">"; };
+  return codes;
+}
+
+std::array<std::string, 256> AsciiGlyphs() {
+  std::array<std::string, 256> glyphs;
+  for (int code = 0; code < 256; ++code) {
+    glyphs[static_cast<size_t>(code)] = code >= 32 && code < 127 ? std::string(1, static_cast<char>(code)) : "?";
+  }
+  return glyphs;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// A hidden-cursor screen, painted once, so that each test sees only what its
+// own change sends.
+class PainterTest : public ::testing::Test {
+ protected:
+  PainterTest() : painter(ReadableCodes(), ColourDepth::Palette256, AsciiGlyphs()) {
+    screen.Reset();
+    screen.SetCursorShape(CursorShape::Hidden);
+    Paint();
+  }
+  std::string Paint() {
+    std::string out;
+    painter.Paint(screen, out);
+    return out;
+  }
+  void Put(int column, int row, std::string_view text, uint8_t attr = 7) {
+    screen.SetAttribute(attr);
+    screen.GotoXY(column, row);
+    screen.PutText(text);
+  }
+
+  Screen screen;
+  ScreenPainter painter;
+};
+
+TEST_F(PainterTest, FirstPaintClearsAndSendsEveryCellWithOneColourChange) {
+  ScreenPainter fresh(ReadableCodes(), ColourDepth::Palette256, AsciiGlyphs());
+  std::string out;
+  fresh.Paint(screen, out);
+  // Grey (248) on black (16): set once, at the start.
+  EXPECT_EQ(out.rfind("<0><C><0,0><f248><b16>", 0), 0u) << out.substr(0, 40);
+  EXPECT_EQ(Count(out, "<f"), 1u);
+  EXPECT_EQ(Count(out, " "), static_cast<size_t>(kColumns * kRows));
+  // Each row starts with a move: the end of a row is never trusted to wrap.
+  EXPECT_EQ(Count(out, ",0>"), static_cast<size_t>(kRows));
+  EXPECT_TRUE(fresh.Current());
+}
+
+TEST_F(PainterTest, AnUnchangedScreenSendsNothing) {
+  Put(10, 5, "same");
+  Paint();
+  Put(10, 5, "same");
+  EXPECT_EQ(Paint(), "");
+}
+
+TEST_F(PainterTest, OnlyChangedCellsAndOnlyChangedColoursAreSent) {
+  struct Case {
+    const char* what;
+    std::string text;
+    uint8_t attr;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"same colours: a move and the glyphs", "ab", 0x07, "<4,9>ab"},
+      {"a new foreground only", "ab", 0x0E, "<4,9><f227>ab"},
+      {"a new background only", "ab", 0x17, "<4,9><b19>ab"},
+      {"blinking on", "ab", 0x87, "<4,9><K>ab"},
+  };
+  for (const Case& c : cases) {
+    Put(10, 5, std::string(c.text.size(), ' '));
+    Paint();
+    Put(10, 5, c.text, c.attr);
+    EXPECT_EQ(Paint(), c.expected) << c.what;
+  }
+}
+
+TEST_F(PainterTest, SwitchingAModeOffResetsAndSetsBothColoursAgain) {
+  Put(1, 1, "x", 0x87);
+  Paint();
+  Put(2, 1, "y", 0x07);
+  EXPECT_EQ(Paint(), "<0><f248><b16>y");
+}
+
+TEST_F(PainterTest, SeparateChangesInARowEachGetAMove) {
+  Put(3, 2, "a");
+  Put(7, 2, "b");
+  Put(8, 2, "c");
+  EXPECT_EQ(Paint(), "<1,2>a<1,6>bc");
+}
+
+TEST_F(PainterTest, AfterTheLastColumnTheNextCellIsAddressed) {
+  Put(80, 3, "a");
+  Put(1, 4, "b");
+  EXPECT_EQ(Paint(), "<2,79>a<3,0>b");
+}
+
+TEST_F(PainterTest, TheLastCellIsLeftAloneWhereWritingItScrolls) {
+  painter.SetLastCellScrolls(true);
+  Put(79, 25, "ab");
+  EXPECT_EQ(Paint(), "<24,78>a");
+  painter.SetLastCellScrolls(false);
+  Put(79, 25, "ab");
+  EXPECT_EQ(Paint(), "b");  // the cursor stands there already
+}
+
+TEST_F(PainterTest, CursorShapesAndPlaces) {
+  screen.SetCursorShape(CursorShape::Underline);
+  screen.GotoXY(5, 3);
+  EXPECT_EQ(Paint(), "<2,4><s>");
+  screen.GotoXY(6, 3);
+  EXPECT_EQ(Paint(), "<2,5>");
+  screen.SetCursorShape(CursorShape::Block);
+  EXPECT_EQ(Paint(), "<s><S>");
+  // After drawing elsewhere the cursor goes back to its place.
+  Put(1, 1, "z");
+  screen.GotoXY(6, 3);
+  EXPECT_EQ(Paint(), "<0,0>z<2,5>");
+  screen.SetCursorShape(CursorShape::Hidden);
+  EXPECT_EQ(Paint(), "<h>");
+}
+
+TEST(PainterCursor, ABlockCursorIsTheNormalOneWhereTheTerminalHasNoOther) {
+  ScreenPainter painter(ReadableCodes(false), ColourDepth::Palette256, AsciiGlyphs());
+  Screen screen;
+  screen.Reset();
+  screen.SetCursorShape(CursorShape::Block);
+  std::string out;
+  painter.Paint(screen, out);
+  EXPECT_EQ(out.substr(out.size() - 8), "<0,0><s>");
+}
+
+TEST_F(PainterTest, AfterAHandOverTheWholePictureIsSentAgain) {
+  Put(1, 1, "hello", 0x1E);
+  Paint();
+  std::string handed;
+  painter.HandOver(handed);
+  EXPECT_EQ(handed, "<0><h>");
+  EXPECT_FALSE(painter.Current());
+  const std::string out = Paint();
+  EXPECT_EQ(out.rfind("<0><C><0,0><f227><b19>hello<f248><b16>", 0), 0u) << out.substr(0, 60);
+  EXPECT_EQ(Count(out, " "), static_cast<size_t>(kColumns * kRows - 5));
+}
+
+TEST(PainterDepth, WithoutColoursOnlyModesAreSent) {
+  ScreenPainter painter(ReadableCodes(), ColourDepth::None, AsciiGlyphs());
+  Screen screen;
+  screen.Reset();
+  screen.SetCursorShape(CursorShape::Hidden);
+  std::string out;
+  painter.Paint(screen, out);
+  EXPECT_EQ(Count(out, "<f") + Count(out, "<b"), 0u);
+  // Bright text is bold; a coloured background shows reversed.
+  screen.GotoXY(1, 1);
+  screen.SetAttribute(0x0F);
+  screen.PutText("a");
+  screen.SetAttribute(0x10);
+  screen.PutText("b");
+  out.clear();
+  painter.Paint(screen, out);
+  EXPECT_EQ(out, "<0,0><B>a<0><R>b");
+}
+
+}  // namespace
+}  // namespace platform::terminal
