@@ -39,10 +39,15 @@ std::string Format(const char* format, ...) {
   va_start(args, format);
   va_list copy;
   va_copy(copy, args);
-  const int n = std::vsnprintf(nullptr, 0, format, copy);
+  // The game's short texts are formatted once, into a buffer on the stack;
+  // only a longer one takes a second pass.
+  char buffer[128];
+  const int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
   va_end(copy);
   std::string text;
-  if (n > 0) {
+  if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer) {
+    text.assign(buffer, static_cast<std::size_t>(n));
+  } else if (n > 0) {
     text.resize(static_cast<std::size_t>(n) + 1);
     std::vsnprintf(text.data(), text.size(), format, args);
     text.resize(static_cast<std::size_t>(n));

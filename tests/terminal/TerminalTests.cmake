@@ -28,3 +28,9 @@ set_tests_properties(terminal.hangup_and_limits PROPERTIES SKIP_RETURN_CODE 77 T
 add_test(NAME terminal.paste_flood
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/paste_flood.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
 set_tests_properties(terminal.paste_flood PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Ctrl-Z and fg from an interactive shell: the game stops, then paints its
+# picture again and takes keys (skipped without tmux).
+add_test(NAME terminal.suspend_resume
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/suspend_resume.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.suspend_resume PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

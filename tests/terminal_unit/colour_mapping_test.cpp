@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
-#include <utility>
 
 namespace platform::terminal {
 namespace {
@@ -106,30 +104,6 @@ TEST(ColourMappingTest, AttributeSplitsIntoForegroundBackgroundAndBlink) {
   EXPECT_FALSE(cell.reverse);
   cell = ToCursesColour(0x70, ColourDepth::None);
   EXPECT_TRUE(cell.reverse);
-}
-
-TEST(ColourMappingTest, PairKeysNameExactlyTheColourCombinations) {
-  for (ColourDepth depth : {ColourDepth::Eight, ColourDepth::Sixteen, ColourDepth::Palette256}) {
-    std::array<std::pair<int, int>, 128> byKey{};
-    std::array<bool, 128> seen{};
-    std::set<std::pair<int, int>> combinations;
-    for (int attr = 0; attr < 256; ++attr) {
-      const CursesCell cell = ToCursesColour(static_cast<uint8_t>(attr), depth);
-      ASSERT_LT(cell.pairKey, 128);
-      const std::pair<int, int> colours{cell.foreground, cell.background};
-      if (seen[cell.pairKey]) {
-        EXPECT_EQ(byKey[cell.pairKey], colours)
-            << "attribute " << attr << " shares a pair with other colours";
-      }
-      seen[cell.pairKey] = true;
-      byKey[cell.pairKey] = colours;
-      combinations.insert(colours);
-    }
-    size_t keys = 0;
-    for (bool used : seen) keys += used ? 1 : 0;
-    EXPECT_EQ(keys, combinations.size());
-    EXPECT_EQ(keys, depth == ColourDepth::Eight ? 64u : 128u);
-  }
 }
 
 }  // namespace

@@ -50,18 +50,15 @@ CursesCell ToCursesColour(uint8_t attribute, ColourDepth depth) {
     case ColourDepth::Palette256:
       cell.foreground = static_cast<int16_t>(DosTo256Colour(fg));
       cell.background = static_cast<int16_t>(DosTo256Colour(bg));
-      cell.pairKey = static_cast<uint8_t>(bg * 16 + fg);
       break;
     case ColourDepth::Sixteen:
       cell.foreground = static_cast<int16_t>(DosToCursesColour(fg));
       cell.background = static_cast<int16_t>(DosToCursesColour(bg));
-      cell.pairKey = static_cast<uint8_t>(bg * 16 + fg);
       break;
     case ColourDepth::Eight:
       cell.foreground = static_cast<int16_t>(DosToCursesColour(fg & 7));
       cell.background = static_cast<int16_t>(DosToCursesColour(bg));
       cell.bold = (fg & 8) != 0;
-      cell.pairKey = static_cast<uint8_t>(bg * 16 + (fg & 7));
       break;
     case ColourDepth::None:
       cell.bold = (fg & 8) != 0;

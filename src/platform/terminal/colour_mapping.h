@@ -27,9 +27,6 @@ struct CursesCell {
   bool bold = false;     // bright foreground on an 8-colour terminal
   bool blink = false;    // attribute bit 7
   bool reverse = false;  // a coloured background on a terminal without colours
-  // Distinct (foreground, background) combinations get distinct keys,
-  // 0 to 127; the backend allocates one colour pair per key it meets.
-  uint8_t pairKey = 0;
 };
 
 // Attribute byte: background (bits 4-6) x 16 + foreground (bits 0-3), bit 7
