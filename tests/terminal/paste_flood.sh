@@ -12,14 +12,7 @@ set -u
 
 . "$(dirname "$0")/tmux_common.sh"
 tmux_test_setup paste "$@"
-cleanup() {
-  tmux -L "$SOCKET" kill-server >/dev/null 2>&1
-  # The game saves on the hang-up; let it end before its folder goes.
-  sleep 0.5
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+tmux_plain_traps
 
 cp -R "$PLAY_DIR"/. "$WORK"/
 rm -f "$WORK"/STUDENT.DAT

@@ -12,13 +12,7 @@ set -u
 
 . "$(dirname "$0")/tmux_common.sh"
 tmux_test_setup suspend "$@"
-cleanup() {
-  tmux -L "$SOCKET" kill-server >/dev/null 2>&1
-  sleep 0.5
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+tmux_plain_traps
 
 cp -R "$PLAY_DIR"/. "$WORK"/
 printf '! STUDENT.DAT\n.StudentName,Ada\n' >"$WORK"/STUDENT.DAT

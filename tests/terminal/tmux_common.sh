@@ -40,6 +40,18 @@ tmux_test_setup() {
   SESSION_DIR=
 }
 
+# The end of a test that keeps nothing: the tmux server goes (the game saves
+# on the hang-up, so it is given a moment to end before its folder goes).
+tmux_plain_cleanup() {
+  tmux -L "$SOCKET" kill-server >/dev/null 2>&1
+  sleep 0.5
+  rm -rf "$WORK"
+}
+tmux_plain_traps() {
+  trap tmux_plain_cleanup EXIT
+  trap 'exit 1' INT TERM HUP
+}
+
 # tmux on the test's own server; never reads the test's own standard input.
 t() { tmux -L "$SOCKET" "$@" </dev/null; }
 # The visible screen as text, one line per row.

@@ -69,13 +69,18 @@ void RestoreFromHandler() {
   ::tcsetattr(terminalFd, TCSANOW, &originalModes);
 }
 
-[[noreturn]] void DieBy(int sig) {
+// Async-signal-safe: the signal's default action, even from its handler.
+void RaiseWithDefaultAction(int sig) {
   ::signal(sig, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, sig);
   ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
   ::raise(sig);
+}
+
+[[noreturn]] void DieBy(int sig) {
+  RaiseWithDefaultAction(sig);
   ::_exit(128 + sig);
 }
 
@@ -183,12 +188,7 @@ bool TakeSuspendRequest() {
 
 void StopForSuspend() {
   // Stopped by the default action of the same signal, then ours again.
-  ::signal(SIGTSTP, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, SIGTSTP);
-  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  ::raise(SIGTSTP);
+  RaiseWithDefaultAction(SIGTSTP);
   Install(SIGTSTP, OnSuspendSignal, SA_RESTART);
 }
 
