@@ -14,6 +14,11 @@ the program in an 80 x 25 pty, reads the screen through a terminal emulator
     seconds without keys, from /proc/PID/status).
 
   tools/measure_keys.py [--game build/tavrion] [--play build/play] [--keys 300]
+                        [--rounds 3]
+
+With more than one round every place is measured once a round, in turn,
+and the median of the rounds closes the report: the machine's slow spells
+then fall on the game and gtypist alike.
 
 Needs: python3-pyte, gtypist (apt-get install python3-pyte gtypist).
 Speed is measured here, never asserted in a test.
@@ -315,6 +320,7 @@ def main():
     parser.add_argument("--still", type=float, default=4.0, help="seconds of still screen")
     parser.add_argument("--gap", type=float, default=0.01, help="pause between keys (s)")
     parser.add_argument("--only", default="", help="comma list: gtypist,level1,level2,level3,practice")
+    parser.add_argument("--rounds", type=int, default=1, help="times to measure every place, in turn")
     args = parser.parse_args()
 
     places = [
@@ -325,37 +331,46 @@ def main():
         ("practice", "practice", lambda: start_game(args.game, args.play, "p"), lambda: practice_key),
     ]
     only = set(filter(None, args.only.split(",")))
-    print(
-        "%-14s %8s %8s %8s %10s %10s %7s %s"
-        % ("place", "median", "p99", "whole", "cpu/key", "still/s", "keys", "errors")
-    )
-    for name, tag, start, keys in places:
-        if only and tag not in only:
-            continue
-        p = start()
-        try:
-            wakeups = still_wakeups(p, args.still)
-            latencies, completions, cpu = type_keys(p, keys(), args.keys, args.gap)
-            done = statistics.median(completions) if completions else 0
-            latencies.sort()
-            p99 = latencies[min(len(latencies) - 1, int(len(latencies) * 0.99))] if latencies else 0
-            median = statistics.median(latencies) if latencies else 0
-            print(
-                "%-14s %6.3fms %6.3fms %6.3fms %8.1fus %10.1f %7d %s"
-                % (
-                    name,
-                    median,
-                    p99,
-                    done,
-                    cpu / 1000,
-                    wakeups,
-                    len(latencies),
-                    errors_on_screen(p) if tag != "gtypist" else "-",
-                )
-            )
-        finally:
-            p.close()
-            shutil.rmtree(p.workdir, ignore_errors=True)
+    header = "%-14s %8s %8s %8s %10s %10s %7s %s" % (
+        "place", "median", "p99", "whole", "cpu/key", "still/s", "keys", "errors")
+    row = "%-14s %6.3fms %6.3fms %6.3fms %8.1fus %10.1f %7d %s"
+    print(header)
+    # Each round measures every place once, one after the other, so that a
+    # slow spell of the machine falls on all of them alike.
+    results = {}
+    for round_number in range(args.rounds):
+        if args.rounds > 1:
+            print("round %d" % (round_number + 1))
+        for name, tag, start, keys in places:
+            if only and tag not in only:
+                continue
+            figures = measure_place(start, keys, tag, args)
+            results.setdefault(name, []).append(figures)
+            print(row % ((name,) + figures))
+    if args.rounds > 1:
+        print("median of the rounds")
+        for name, rounds in results.items():
+            columns = list(zip(*rounds))
+            medians = tuple(statistics.median(c) for c in columns[:6])
+            errors = "/".join(sorted(set(columns[6])))
+            print(row % ((name,) + medians + (errors,)))
+
+
+def measure_place(start, keys, tag, args):
+    """One place: its figures as (median, p99, whole, cpu us, still/s, keys, errors)."""
+    p = start()
+    try:
+        wakeups = still_wakeups(p, args.still)
+        latencies, completions, cpu = type_keys(p, keys(), args.keys, args.gap)
+        done = statistics.median(completions) if completions else 0
+        latencies.sort()
+        p99 = latencies[min(len(latencies) - 1, int(len(latencies) * 0.99))] if latencies else 0
+        median = statistics.median(latencies) if latencies else 0
+        errors = errors_on_screen(p) if tag != "gtypist" else "-"
+        return (median, p99, done, cpu / 1000, wakeups, len(latencies), errors)
+    finally:
+        p.close()
+        shutil.rmtree(p.workdir, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "platform/screen.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -17,7 +18,15 @@ void Screen::Reset() {
 }
 
 void Screen::Clear() {
-  cells_.fill(Cell{' ', attr_});
+  const Cell blank{' ', attr_};
+  for (size_t row = 0; row < kRows; ++row) {
+    const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(row * kColumns);
+    const auto end = first + kColumns;
+    if (std::all_of(first, end, [&](const Cell& cell) { return cell == blank; })) continue;
+    std::fill(first, end, blank);
+    ++rowChanges_[row];
+    ++cellChanges_;
+  }
   column_ = 1;
   row_ = 1;
   ++version_;
@@ -36,7 +45,13 @@ void Screen::SetCursorShape(CursorShape shape) {
 
 void Screen::PutChar(uint8_t ch) {
   if (OnScreen(column_, row_)) {
-    cells_[static_cast<size_t>((row_ - 1) * kColumns + (column_ - 1))] = Cell{ch, attr_};
+    Cell& cell = cells_[static_cast<size_t>((row_ - 1) * kColumns + (column_ - 1))];
+    const Cell written{ch, attr_};
+    if (cell != written) {
+      cell = written;
+      ++rowChanges_[static_cast<size_t>(row_ - 1)];
+      ++cellChanges_;
+    }
   }
   if (column_ < 1 << 20) ++column_;
   ++version_;

@@ -66,6 +66,11 @@ class Screen {
 
   // Grows by one with every change of cells, cursor or shape.
   uint64_t Version() const { return version_; }
+  // Grow with every cell that takes a new glyph or attribute (a cell
+  // written again as it was counts not): on the whole screen, and per row
+  // (1-based).
+  uint64_t CellChanges() const { return cellChanges_; }
+  uint32_t RowChanges(int row) const { return rowChanges_[static_cast<size_t>(row - 1)]; }
 
   // The screen as UTF-8 text, one line per row, each ended by '\n'.
   std::string Text() const;
@@ -80,6 +85,8 @@ class Screen {
   uint8_t attr_ = 7;
   CursorShape shape_ = CursorShape::Underline;
   uint64_t version_ = 0;
+  uint64_t cellChanges_ = 0;
+  std::array<uint32_t, kRows> rowChanges_{};
 };
 
 // The one screen of the program.

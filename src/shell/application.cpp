@@ -75,9 +75,9 @@ int Application::Run() {
 }
 
 void Application::RedrawPass() {
-  const auto before = platform::TheScreen().Cells();
+  const uint64_t before = platform::TheScreen().CellChanges();
   windowManager->Run();
-  lastPassChangedCells_ = platform::TheScreen().Cells() != before;
+  lastPassChangedCells_ = platform::TheScreen().CellChanges() != before;
 }
 
 void Application::HandleEvent(const Event& event) {

@@ -126,11 +126,22 @@ TEST_F(PainterTest, AfterTheLastColumnTheNextCellIsAddressed) {
 
 TEST_F(PainterTest, TheLastCellIsLeftAloneWhereWritingItScrolls) {
   painter.SetLastCellScrolls(true);
+  Paint();
   Put(79, 25, "ab");
   EXPECT_EQ(Paint(), "<24,78>a");
+  // Another terminal: the whole picture again, the last cell with it.
   painter.SetLastCellScrolls(false);
-  Put(79, 25, "ab");
-  EXPECT_EQ(Paint(), "b");  // the cursor stands there already
+  const std::string out = Paint();
+  EXPECT_EQ(out.rfind("<0><C>", 0), 0u);
+  EXPECT_EQ(out.substr(out.size() - 2), "ab");
+}
+
+TEST_F(PainterTest, ARowWrittenBackAsItWasSendsNothing) {
+  Put(1, 2, "abc");
+  Paint();
+  Put(1, 2, "xyz");
+  Put(1, 2, "abc");
+  EXPECT_EQ(Paint(), "");
 }
 
 TEST_F(PainterTest, CursorShapesAndPlaces) {

@@ -23,6 +23,11 @@ ScreenPainter::ScreenPainter(PaintCodes codes, ColourDepth depth, const std::arr
 
 void ScreenPainter::Repaint() { current_ = false; }
 
+void ScreenPainter::SetLastCellScrolls(bool scrolls) {
+  if (scrolls != lastCellScrolls_) current_ = false;
+  lastCellScrolls_ = scrolls;
+}
+
 void ScreenPainter::HandOver(std::string& out) {
   out += codes_.resetAttributes;
   out += codes_.hideCursor;
@@ -102,6 +107,11 @@ void ScreenPainter::Paint(const Screen& screen, std::string& out) {
     row_ = column_ = -1;
   }
   for (int row = 0; row < kRows; ++row) {
+    // A row whose cells took no new value since the last paint is skipped
+    // unread; one that changed and changed back sends nothing either.
+    const uint32_t changes = screen.RowChanges(row + 1);
+    if (!everything && changes == paintedRowChanges_[static_cast<size_t>(row)]) continue;
+    paintedRowChanges_[static_cast<size_t>(row)] = changes;
     const size_t first = static_cast<size_t>(row * kColumns);
     if (!everything && std::memcmp(&cells[first], &shadow_[first], sizeof(Cell) * kColumns) == 0) continue;
     const int lastColumn = lastCellScrolls_ && row == kRows - 1 ? kColumns - 1 : kColumns;

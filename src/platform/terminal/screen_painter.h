@@ -47,8 +47,8 @@ class ScreenPainter {
   // attributes and a hidden cursor, and forgets the terminal's state.
   void HandOver(std::string& out);
   // On a terminal that scrolls when its bottom-right cell is written, that
-  // cell is left alone.
-  void SetLastCellScrolls(bool scrolls) { lastCellScrolls_ = scrolls; }
+  // cell is left alone. A change repaints the picture.
+  void SetLastCellScrolls(bool scrolls);
 
  private:
   struct Style {
@@ -72,6 +72,7 @@ class ScreenPainter {
   std::array<std::string, 256> glyphs_;
 
   std::array<Cell, kColumns * kRows> shadow_{};  // what the terminal shows
+  std::array<uint32_t, kRows> paintedRowChanges_{};  // the screen's row counts then
   bool current_ = false;
   bool lastCellScrolls_ = false;
 
