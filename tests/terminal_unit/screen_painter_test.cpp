@@ -111,11 +111,17 @@ TEST_F(PainterTest, SwitchingAModeOffResetsAndSetsBothColoursAgain) {
   EXPECT_EQ(Paint(), "<0><f248><b16>y");
 }
 
-TEST_F(PainterTest, SeparateChangesInARowEachGetAMove) {
+TEST_F(PainterTest, NearChangesInARowAreJoinedFarOnesGetAMove) {
+  // Up to four unchanged cells in the colours in use are sent again rather
+  // than moved over; more, or ones in other colours, take a move.
+  Put(10, 2, "x", 0x0E);
+  Paint();
   Put(3, 2, "a");
-  Put(7, 2, "b");
-  Put(8, 2, "c");
-  EXPECT_EQ(Paint(), "<1,2>a<1,6>bc");
+  Put(8, 2, "b");
+  Put(9, 2, "c");
+  Put(11, 2, "d");
+  Put(20, 2, "e");
+  EXPECT_EQ(Paint(), "<1,2><f248>a    bc<1,10>d<1,19>e");
 }
 
 TEST_F(PainterTest, AfterTheLastColumnTheNextCellIsAddressed) {

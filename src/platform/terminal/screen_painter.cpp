@@ -7,6 +7,9 @@ namespace platform::terminal {
 namespace {
 
 constexpr size_t kColourCount = 256;
+// A cursor move takes at least six bytes; up to this many unchanged cells
+// are sent again instead.
+constexpr int kLongestGap = 4;
 
 }  // namespace
 
@@ -33,6 +36,7 @@ void ScreenPainter::HandOver(std::string& out) {
   out += codes_.hideCursor;
   style_ = Style{};
   styleValid_ = true;
+  styleAttribute_ = -1;
   visibility_ = 0;
   row_ = column_ = -1;
   current_ = false;
@@ -70,6 +74,7 @@ void ScreenPainter::SetStyle(uint8_t attribute, std::string& out) {
     out += codes_.resetAttributes;
     style_ = Style{};
     styleValid_ = true;
+    styleAttribute_ = -1;
   }
   if (want.bold && !style_.bold) out += codes_.bold;
   if (want.blink && !style_.blink) out += codes_.blink;
@@ -85,6 +90,17 @@ void ScreenPainter::SetStyle(uint8_t attribute, std::string& out) {
                   [&] { return codes_.background(static_cast<int>(colour)); });
   }
   style_ = want;
+  styleAttribute_ = attribute;
+}
+
+bool ScreenPainter::FillGap(const Cell* row, int rowIndex, int column, std::string& out) {
+  if (rowIndex != row_ || column_ < 0 || column <= column_ || column - column_ > kLongestGap) return false;
+  for (int gap = column_; gap < column; ++gap) {
+    if (row[gap].attr != styleAttribute_) return false;
+  }
+  for (int gap = column_; gap < column; ++gap) out += glyphs_[row[gap].ch];
+  column_ = column;
+  return true;
 }
 
 void ScreenPainter::MoveTo(int row, int column, std::string& out) {
@@ -104,6 +120,7 @@ void ScreenPainter::Paint(const Screen& screen, std::string& out) {
     out += codes_.clearScreen;
     style_ = Style{};
     styleValid_ = true;
+    styleAttribute_ = -1;
     row_ = column_ = -1;
   }
   for (int row = 0; row < kRows; ++row) {
@@ -120,7 +137,7 @@ void ScreenPainter::Paint(const Screen& screen, std::string& out) {
       Cell& shown = shadow_[first + static_cast<size_t>(column)];
       if (!everything && cell == shown) continue;
       shown = cell;
-      MoveTo(row, column, out);
+      if (!FillGap(&cells[first], row, column, out)) MoveTo(row, column, out);
       SetStyle(cell.attr, out);
       out += glyphs_[cell.ch];
       // After the last column the terminal may wait to wrap: its cursor

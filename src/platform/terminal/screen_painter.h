@@ -62,6 +62,10 @@ class ScreenPainter {
   const Style& StyleFor(uint8_t attribute);
   void SetStyle(uint8_t attribute, std::string& out);
   void MoveTo(int row, int column, std::string& out);
+  // Moves on in the row by sending the few unchanged cells up to column
+  // again, when that is shorter than a cursor move and needs no colour
+  // change; gives whether it did.
+  bool FillGap(const Cell* row, int rowIndex, int column, std::string& out);
   void PlaceCursor(const Screen& screen, std::string& out);
   template <typename Make>
   static const std::string& Cached(std::vector<std::string>& cache, std::vector<bool>& known, size_t index,
@@ -80,6 +84,7 @@ class ScreenPainter {
   std::array<bool, 256> styleKnown_{};
   Style style_;  // the terminal's attributes now
   bool styleValid_ = false;
+  int styleAttribute_ = -1;  // the attribute byte style_ was set for; -1 none
 
   int row_ = -1;  // where the terminal's cursor is; -1 when unknown
   int column_ = -1;
