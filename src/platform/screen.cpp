@@ -58,7 +58,29 @@ void Screen::PutChar(uint8_t ch) {
 }
 
 void Screen::PutText(std::string_view bytes) {
-  for (char c : bytes) PutChar(static_cast<uint8_t>(c));
+  // As PutChar for each byte, with the row and its visible columns worked
+  // out once.
+  const int64_t count = static_cast<int64_t>(bytes.size());
+  if (count == 0) return;
+  if (row_ >= 1 && row_ <= kRows) {
+    const int64_t first = std::max<int64_t>(column_, 1);
+    const int64_t last = std::min<int64_t>(int64_t{column_} + count - 1, kColumns);
+    Cell* row = &cells_[static_cast<size_t>((row_ - 1) * kColumns)];
+    uint32_t changed = 0;
+    for (int64_t column = first; column <= last; ++column) {
+      const Cell written{static_cast<uint8_t>(bytes[static_cast<size_t>(column - column_)]), attr_};
+      Cell& cell = row[column - 1];
+      if (cell != written) {
+        cell = written;
+        ++changed;
+      }
+    }
+    rowChanges_[static_cast<size_t>(row_ - 1)] += changed;
+    cellChanges_ += changed;
+  }
+  constexpr int64_t kFarthest = 1 << 20;
+  if (column_ < kFarthest) column_ = static_cast<int>(std::min(int64_t{column_} + count, kFarthest));
+  version_ += static_cast<uint64_t>(count);
 }
 
 void Screen::PutCharAt(int column, int row, uint8_t ch) {
