@@ -58,7 +58,22 @@ type_text "fg"
 send Enter
 wait_for_text "Main menu"
 capture | grep -q "Please make the window" && fail "a size message after fg in a larger window"
+say "fg in a window grown meanwhile paints the picture"
+
+# Stopped while the window is too small: after fg the size message is back,
+# and the picture once the window is large enough again.
+t resize-window -t game -x 60 -y 20
+wait_for_text "Please make the window"
+send C-z
+wait_for_text "Stopped"
+type_text "clear"
+send Enter
+type_text "fg"
+send Enter
+wait_for_text "Please make the window"
 t resize-window -t game -x 80 -y 25
+wait_for_text "Main menu"
+say "fg in a window too small shows the size message again"
 
 # Keys still reach the game: X and Enter lead to the farewell.
 send x

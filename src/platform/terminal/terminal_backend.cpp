@@ -508,6 +508,9 @@ void TerminalBackend::SuspendIfAsked() {
   if (haveModes) tcsetattr(ttyFd_, TCSADRAIN, &gameModes);
   WriteAll(ttyFd_, terminal::TerminfoString("smkx"));
   painter_.Repaint();
+  // The next present starts as after a resize: the picture, or the size
+  // message in a window too small, comes back whole.
+  rows_ = columns_ = 0;
   // No resize signal reaches a stopped program: curses takes the window's
   // size as it is now.
   winsize size{};
