@@ -18,8 +18,7 @@ set -u
 . "$(dirname "$0")/tmux_common.sh"
 tmux_test_setup hangup "$@"
 cleanup() {
-  tmux -L "$SOCKET" kill-server >/dev/null 2>&1
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
+  tmux_remove_server
   if [ -n "${SESSION_DIR:-}" ] && [ -s "$SESSION_DIR/program.pid" ]; then
     kill -KILL "$(cat "$SESSION_DIR/program.pid")" >/dev/null 2>&1
   fi

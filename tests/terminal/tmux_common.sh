@@ -40,10 +40,16 @@ tmux_test_setup() {
   SESSION_DIR=
 }
 
+# The test's tmux server goes, and its socket file with it.
+tmux_remove_server() {
+  tmux -L "$SOCKET" kill-server >/dev/null 2>&1
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
+}
+
 # The end of a test that keeps nothing: the tmux server goes (the game saves
 # on the hang-up, so it is given a moment to end before its folder goes).
 tmux_plain_cleanup() {
-  tmux -L "$SOCKET" kill-server >/dev/null 2>&1
+  tmux_remove_server
   sleep 0.5
   rm -rf "$WORK"
 }

@@ -14,7 +14,7 @@ set -u
 . "$(dirname "$0")/tmux_common.sh"
 tmux_test_setup tmux_session "$@"
 cleanup() {
-  tmux -L "$SOCKET" kill-server >/dev/null 2>&1
+  tmux_remove_server
   if [ "$FAILED" = 0 ]; then rm -rf "$WORK"; else echo "session files kept in $WORK"; fi
 }
 trap cleanup EXIT
