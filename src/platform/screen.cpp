@@ -45,13 +45,10 @@ void Screen::SetCursorShape(CursorShape shape) {
 
 void Screen::PutChar(uint8_t ch) {
   if (OnScreen(column_, row_)) {
-    Cell& cell = cells_[static_cast<size_t>((row_ - 1) * kColumns + (column_ - 1))];
-    const Cell written{ch, attr_};
-    if (cell != written) {
-      cell = written;
-      ++rowChanges_[static_cast<size_t>(row_ - 1)];
-      ++cellChanges_;
-    }
+    const uint32_t changed =
+        Store(cells_[static_cast<size_t>((row_ - 1) * kColumns + (column_ - 1))], Cell{ch, attr_});
+    rowChanges_[static_cast<size_t>(row_ - 1)] += changed;
+    cellChanges_ += changed;
   }
   if (column_ < 1 << 20) ++column_;
   ++version_;
@@ -68,12 +65,7 @@ void Screen::PutText(std::string_view bytes) {
     Cell* row = &cells_[static_cast<size_t>((row_ - 1) * kColumns)];
     uint32_t changed = 0;
     for (int64_t column = first; column <= last; ++column) {
-      const Cell written{static_cast<uint8_t>(bytes[static_cast<size_t>(column - column_)]), attr_};
-      Cell& cell = row[column - 1];
-      if (cell != written) {
-        cell = written;
-        ++changed;
-      }
+      changed += Store(row[column - 1], Cell{static_cast<uint8_t>(bytes[static_cast<size_t>(column - column_)]), attr_});
     }
     rowChanges_[static_cast<size_t>(row_ - 1)] += changed;
     cellChanges_ += changed;

@@ -84,6 +84,13 @@ class Screen {
   int row_ = 1;
   uint8_t attr_ = 7;
   CursorShape shape_ = CursorShape::Underline;
+  // Puts written in cell; gives 1 when that changed it, else 0.
+  static uint32_t Store(Cell& cell, Cell written) {
+    if (cell == written) return 0;
+    cell = written;
+    return 1;
+  }
+
   uint64_t version_ = 0;
   uint64_t cellChanges_ = 0;
   std::array<uint32_t, kRows> rowChanges_{};

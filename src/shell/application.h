@@ -2,10 +2,8 @@
 // panel, the focus window and the one event loop.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
-#include "platform/screen.h"
 #include "shell/event.h"
 
 class EventManager;

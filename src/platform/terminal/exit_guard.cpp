@@ -218,6 +218,10 @@ void SetSignalRestoreBytes(std::string_view bytes) {
   restoreLength = static_cast<sig_atomic_t>(n);
 }
 
+std::string_view SignalRestoreBytes() {
+  return {restoreBytes.data(), static_cast<size_t>(restoreLength)};
+}
+
 bool QuitSignalPending() { return pendingSignal != 0; }
 
 int SignalWakeFd() { return wakePipe[0]; }

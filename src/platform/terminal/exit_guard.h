@@ -38,6 +38,7 @@ void SetEmergencySaveHook(EmergencySave save);
 // The bytes that put the terminal's screen back in a signal handler (colours,
 // cursor, keypad mode, cursor below the picture).
 void SetSignalRestoreBytes(std::string_view bytes);
+std::string_view SignalRestoreBytes();
 
 // Whether a quit signal waits to be acted on.
 bool QuitSignalPending();

@@ -125,6 +125,16 @@ void WatchResize() {
   sigaction(SIGWINCH, &action, &cursesResizeAction);
 }
 
+// curses takes the window's size as the terminal has it now, without
+// drawing anything itself.
+void TakeWindowSize(int ttyFd) {
+  winsize size{};
+  if (ioctl(ttyFd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != getmaxy(stdscr) || size.ws_col != getmaxx(stdscr))) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+}
+
 // The terminal's own strings for the painter, each expanded when first
 // needed.
 terminal::PaintCodes TerminalPaintCodes() {
@@ -308,7 +318,6 @@ void TerminalBackend::UpdateRestoreBytes(int rows) {
     bytes += "\r\n";
   }
   terminal::SetSignalRestoreBytes(bytes);
-  restoreBytes_ = std::move(bytes);
 }
 
 // ---- Keyboard ----
@@ -445,7 +454,7 @@ void TerminalBackend::Present() {
   if (shutDown_) return;
   if (resized != 0) {
     resized = 0;
-    doupdate();  // curses takes the new size here
+    TakeWindowSize(ttyFd_);
   }
   const int rows = getmaxy(stdscr);
   const int columns = getmaxx(stdscr);
@@ -500,7 +509,7 @@ void TerminalBackend::SuspendIfAsked() {
   // picture kept above the prompt.
   termios gameModes{};
   const bool haveModes = tcgetattr(ttyFd_, &gameModes) == 0;
-  WriteAll(ttyFd_, restoreBytes_);
+  WriteAll(ttyFd_, std::string(terminal::SignalRestoreBytes()));
   tcsetattr(ttyFd_, TCSADRAIN, &originalModes);
   terminal::StopForSuspend();
   // Going on: the game's modes back, and the whole picture again (the shell
@@ -511,13 +520,8 @@ void TerminalBackend::SuspendIfAsked() {
   // The next present starts as after a resize: the picture, or the size
   // message in a window too small, comes back whole.
   rows_ = columns_ = 0;
-  // No resize signal reaches a stopped program: curses takes the window's
-  // size as it is now.
-  winsize size{};
-  if (ioctl(ttyFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != getmaxy(stdscr) || size.ws_col != getmaxx(stdscr))) {
-    resize_term(size.ws_row, size.ws_col);
-  }
+  // No resize signal reaches a stopped program.
+  TakeWindowSize(ttyFd_);
 }
 
 }  // namespace platform

@@ -80,7 +80,6 @@ class TerminalBackend : public Backend {
   terminal::KeyDecoder decoder_;
   terminal::ScreenPainter painter_;
   std::string output_;  // one update's bytes, kept for its room
-  std::string restoreBytes_;  // what puts the terminal back for the shell
   uint64_t presentedVersion_ = 0;
   bool showingSizeMessage_ = false;
   int rows_ = 0;
