@@ -197,5 +197,51 @@ TEST(ExitGuardDeathTest, LostTerminalEndsAsOnHangUpEvenWhenItIsIgnored) {
       KilledBySignal(SIGHUP), "^<saved><restored>$");
 }
 
+bool WakeFdReadable() {
+  pollfd wake{SignalWakeFd(), POLLIN, 0};
+  return poll(&wake, 1, 0) > 0;
+}
+
+TEST(ExitGuardDeathTest, CtrlZIsNotedWakesTheWaitAndIsTakenOnce) {
+  EXPECT_EXIT(
+      {
+        WatchSuspend();
+        Arm(ForbiddenSave);
+        raise(SIGTSTP);  // noted, not stopped
+        Mark(WakeFdReadable() ? "<awake>" : "<asleep>");
+        Mark(TakeSuspendRequest() ? "<taken>" : "<none>");
+        Mark(TakeSuspendRequest() ? "<taken>" : "<none>");
+        Mark(WakeFdReadable() ? "<awake>" : "<asleep>");
+        // A quit signal that waits keeps the wait awake through a Ctrl-Z.
+        raise(SIGTSTP);
+        raise(SIGINT);
+        (void)TakeSuspendRequest();
+        Mark(WakeFdReadable() ? "<awake>" : "<asleep>");
+        _exit(7);
+      },
+      ExitedWithCode(7), "^<awake><taken><none><asleep><awake>$");
+}
+
+TEST(ExitGuardDeathTest, CtrlZIgnoredAtStartStaysIgnoredAndUnwatchingGivesItsDefaultBack) {
+  EXPECT_EXIT(
+      {
+        const auto handler = [] {
+          struct sigaction now {};
+          sigaction(SIGTSTP, nullptr, &now);
+          return now.sa_handler;
+        };
+        signal(SIGTSTP, SIG_IGN);
+        WatchSuspend();
+        Mark(handler() == SIG_IGN ? "<ignored>" : "<taken over>");
+        signal(SIGTSTP, SIG_DFL);
+        WatchSuspend();
+        Mark(handler() != SIG_DFL ? "<watched>" : "<default>");
+        UnwatchSuspend();
+        Mark(handler() == SIG_DFL ? "<default>" : "<still watched>");
+        _exit(7);
+      },
+      ExitedWithCode(7), "^<ignored><watched><default>$");
+}
+
 }  // namespace
 }  // namespace platform::terminal

@@ -122,13 +122,13 @@ void Install(int sig, void (*handler)(int), int flags) {
   ::sigaction(sig, &action, nullptr);
 }
 
-// Made once; armed again, the guard starts with an empty pipe.
 void EmptyWakePipe() {
   char bytes[64];
   while (wakePipe[0] >= 0 && ::read(wakePipe[0], bytes, sizeof bytes) > 0) {
   }
 }
 
+// Made once; armed again, the guard starts with an empty pipe.
 void MakeWakePipe() {
   if (wakePipe[0] >= 0) {
     EmptyWakePipe();
@@ -202,6 +202,10 @@ void RestoreAndDisarm(bool lastPicture) {
     handled[i] = false;
   }
   for (int sig : kCrashSignals) ::signal(sig, SIG_DFL);
+  UnwatchSuspend();
+}
+
+void UnwatchSuspend() {
   if (suspendWatched) ::signal(SIGTSTP, SIG_DFL);
   suspendWatched = false;
   suspendAsked = 0;

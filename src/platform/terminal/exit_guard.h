@@ -61,6 +61,8 @@ void WatchSuspend();
 // Whether Ctrl-Z came since the last call; empties the wake pipe unless a
 // quit signal waits in it too.
 bool TakeSuspendRequest();
+// Gives Ctrl-Z its default action back (the terminal could not be taken).
+void UnwatchSuspend();
 // Stops the process as Ctrl-Z would; returns once it goes on.
 void StopForSuspend();
 

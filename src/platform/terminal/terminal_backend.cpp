@@ -205,10 +205,12 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
   terminal::WatchSuspend();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
+    terminal::UnwatchSuspend();
     error = std::string("the terminal type \"") + type + "\" is unknown (check TERM)";
     return nullptr;
   }
   if (!terminal::HasTerminfoString("cup")) {
+    terminal::UnwatchSuspend();
     endwin();
     delscreen(screen);
     error = std::string("the terminal type \"") + type +
