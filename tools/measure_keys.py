@@ -14,11 +14,14 @@ the program in an 80 x 25 pty, reads the screen through a terminal emulator
     seconds without keys, from /proc/PID/status).
 
   tools/measure_keys.py [--game build/tavrion] [--play build/play] [--keys 300]
-                        [--rounds 3]
+                        [--rounds 3] [--paired]
 
 With more than one round every place is measured once a round, in turn,
 and the median of the rounds closes the report: the machine's slow spells
-then fall on the game and gtypist alike.
+then fall on the game and gtypist alike. With --paired gtypist runs beside
+each place of the game and the two are typed a key each in turn, so that
+both answer under the same load at the same moments ("level 1: gtypist" is
+gtypist's figures from level 1's run).
 
 Needs: python3-pyte, gtypist (apt-get install python3-pyte gtypist).
 Speed is measured here, never asserted in a test.
@@ -150,27 +153,46 @@ def still_wakeups(p, seconds):
     return (p.wakeups() - before) / seconds
 
 
-def type_keys(p, next_key, keys, gap):
-    """Types keys, each read off the screen; gives latencies (ms) to the first
-    and to the last byte of the answer, and CPU ns per key."""
-    latencies = []
-    completions = []
-    p.settle()
-    cpu_before = p.cpu_ns()
-    for _ in range(keys):
-        key = next_key(p)
+class Typist:
+    """Types keys into one program, each read off its screen, one per step;
+    keeps the latencies (ms) to the first and to the last byte of each
+    answer."""
+
+    def __init__(self, p, next_key):
+        self.p, self.next_key = p, next_key
+        self.latencies, self.completions = [], []
+        self.finished = False
+        p.settle()
+        self.cpu_before = p.cpu_ns()
+
+    def step(self):
+        # What the program wrote while another was typed (a frame of an
+        # animation) is taken first, or it would pass for the answer.
+        while self.p.read(0):
+            pass
+        key = self.next_key(self.p)
         if key is None:
-            break
+            self.finished = True
+            return
         sent = time.perf_counter()
-        p.send(key)
-        if p.read(0.5):
-            latencies.append((p.arrival - sent) * 1000)
-            p.settle()
-            completions.append((p.arrival - sent) * 1000)
-        if gap:
-            time.sleep(gap)
-    cpu = (p.cpu_ns() - cpu_before) / max(len(latencies), 1)
-    return latencies, completions, cpu
+        self.p.send(key)
+        if self.p.read(0.5):
+            self.latencies.append((self.p.arrival - sent) * 1000)
+            self.p.settle()
+            self.completions.append((self.p.arrival - sent) * 1000)
+
+    def cpu_per_key(self):
+        return (self.p.cpu_ns() - self.cpu_before) / max(len(self.latencies), 1)
+
+
+def type_keys(typists, keys, gap):
+    """Types keys into each program in turn, a key at a time."""
+    for _ in range(keys):
+        for typist in typists:
+            if not typist.finished:
+                typist.step()
+                if gap:
+                    time.sleep(gap)
 
 
 # ---- The game ----
@@ -321,6 +343,8 @@ def main():
     parser.add_argument("--gap", type=float, default=0.01, help="pause between keys (s)")
     parser.add_argument("--only", default="", help="comma list: gtypist,level1,level2,level3,practice")
     parser.add_argument("--rounds", type=int, default=1, help="times to measure every place, in turn")
+    parser.add_argument("--paired", action="store_true",
+                        help="run gtypist beside each place of the game, a key to each in turn")
     args = parser.parse_args()
 
     places = [
@@ -331,9 +355,9 @@ def main():
         ("practice", "practice", lambda: start_game(args.game, args.play, "p"), lambda: practice_key),
     ]
     only = set(filter(None, args.only.split(",")))
-    header = "%-14s %8s %8s %8s %10s %10s %7s %s" % (
+    header = "%-18s %8s %8s %8s %10s %10s %7s %s" % (
         "place", "median", "p99", "whole", "cpu/key", "still/s", "keys", "errors")
-    row = "%-14s %6.3fms %6.3fms %6.3fms %8.1fus %10.1f %7d %s"
+    row = "%-18s %6.3fms %6.3fms %6.3fms %8.1fus %10.1f %7d %s"
     print(header)
     # Each round measures every place once, one after the other, so that a
     # slow spell of the machine falls on all of them alike.
@@ -344,9 +368,13 @@ def main():
         for name, tag, start, keys in places:
             if only and tag not in only:
                 continue
-            figures = measure_place(start, keys, tag, args)
-            results.setdefault(name, []).append(figures)
-            print(row % ((name,) + figures))
+            if args.paired and tag == "gtypist":
+                continue
+            beside = places[0] if args.paired else None
+            names = (name, name + ": gtypist") if beside else (name,)
+            for figures_name, figures in zip(names, measure_place(start, keys, tag, args, beside)):
+                results.setdefault(figures_name, []).append(figures)
+                print(row % ((figures_name,) + figures))
     if args.rounds > 1:
         print("median of the rounds")
         for name, rounds in results.items():
@@ -356,21 +384,29 @@ def main():
             print(row % ((name,) + medians + (errors,)))
 
 
-def measure_place(start, keys, tag, args):
-    """One place: its figures as (median, p99, whole, cpu us, still/s, keys, errors)."""
-    p = start()
+def measure_place(start, keys, tag, args, beside=None):
+    """One place, and the program beside it if any, typed in turn: the
+    figures of each as (median, p99, whole, cpu us, still/s, keys, errors)."""
+    programs = [(start(), keys, tag)]
     try:
-        wakeups = still_wakeups(p, args.still)
-        latencies, completions, cpu = type_keys(p, keys(), args.keys, args.gap)
-        done = statistics.median(completions) if completions else 0
-        latencies.sort()
-        p99 = latencies[min(len(latencies) - 1, int(len(latencies) * 0.99))] if latencies else 0
-        median = statistics.median(latencies) if latencies else 0
-        errors = errors_on_screen(p) if tag != "gtypist" else "-"
-        return (median, p99, done, cpu / 1000, wakeups, len(latencies), errors)
+        if beside is not None:
+            programs.append((beside[2](), beside[3], beside[1]))
+        wakeups = [still_wakeups(p, args.still) for p, _, _ in programs]
+        typists = [Typist(p, next_key()) for p, next_key, _ in programs]
+        type_keys(typists, args.keys, args.gap)
+        results = []
+        for (p, _, program_tag), typist, still in zip(programs, typists, wakeups):
+            latencies = sorted(typist.latencies)
+            done = statistics.median(typist.completions) if typist.completions else 0
+            p99 = latencies[min(len(latencies) - 1, int(len(latencies) * 0.99))] if latencies else 0
+            median = statistics.median(latencies) if latencies else 0
+            errors = errors_on_screen(p) if program_tag != "gtypist" else "-"
+            results.append((median, p99, done, typist.cpu_per_key() / 1000, still, len(latencies), errors))
+        return results
     finally:
-        p.close()
-        shutil.rmtree(p.workdir, ignore_errors=True)
+        for p, _, _ in programs:
+            p.close()
+            shutil.rmtree(p.workdir, ignore_errors=True)
 
 
 if __name__ == "__main__":

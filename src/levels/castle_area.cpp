@@ -142,7 +142,7 @@ void CastleArea::DrawCastleRows(int16_t width, int16_t height) const {
         row < rowCount && row < CastleMap::kMaxRows ? text[static_cast<size_t>(row)].data() : "";
     const int16_t length = std::min<int16_t>(Length(line), width);
     screen.PutText(std::string_view(line, static_cast<size_t>(length)));
-    for (int16_t col = length; col < width; ++col) screen.PutChar(kBlank);
+    screen.PutRepeated(kBlank, width - length);
   }
 }
 
@@ -180,7 +180,7 @@ void CastleArea::DrawTypingLine(int16_t width, int16_t height) const {
   const int16_t typed = static_cast<int16_t>(at - start);
   screen.SetAttribute(static_cast<uint8_t>(selector != nullptr ? selector->colour : colour));
   GotoXY(0, row);
-  for (int16_t col = typed; col < kTypedColumns; ++col) screen.PutChar(kBlank);
+  screen.PutRepeated(kBlank, kTypedColumns - typed);
   screen.PutText(std::string_view(current + start, static_cast<size_t>(typed)));
 
   // The rest needs no more than the room right of the typed part.

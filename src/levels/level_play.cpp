@@ -15,6 +15,6 @@ void DrawSkyAndGround(const Window& window) {
   for (int16_t row = 0; row < height; ++row) {
     screen.SetAttribute(row < height - kGroundRows ? kSky : kGround);
     window.GotoXY(0, row);
-    for (int16_t col = 0; col < window.Width(); ++col) screen.PutChar(' ');
+    screen.PutRepeated(' ', window.Width());
   }
 }

@@ -1,13 +1,36 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/cp437.h"
 
 namespace platform {
+namespace {
+
+// Four cells as they lie in memory, as one word: only where a cell is two
+// bytes, glyph first, in a little-endian word.
+constexpr bool kFourCellWords =
+    std::endian::native == std::endian::little && sizeof(Cell) == 2 && offsetof(Cell, ch) == 0;
+
+constexpr uint64_t FourCells(uint8_t attr, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+  return uint64_t{attr} * 0x0100010001000100u | a | uint64_t{b} << 16 | uint64_t{c} << 32 | uint64_t{d} << 48;
+}
+
+// The number of the word's four cells that differ, from the two words'
+// exclusive or.
+uint32_t ChangedCells(uint64_t difference) {
+  uint32_t changed = 0;
+  for (int cell = 0; cell < 4; ++cell) changed += (difference >> (16 * cell) & 0xFFFF) != 0 ? 1 : 0;
+  return changed;
+}
+
+}  // namespace
 
 Screen::Screen() { Reset(); }
 
@@ -54,25 +77,45 @@ void Screen::PutChar(uint8_t ch) {
   ++version_;
 }
 
-void Screen::PutText(std::string_view bytes) {
-  // As PutChar for each byte, with the row and its visible columns worked
-  // out once.
-  const int64_t count = static_cast<int64_t>(bytes.size());
-  if (count == 0) return;
+template <typename GlyphAt>
+void Screen::PutRun(int64_t count, const GlyphAt& glyphAt) {
+  // The row and its visible columns are worked out once for the run.
+  if (count <= 0) return;
   if (row_ >= 1 && row_ <= kRows) {
     const int64_t first = std::max<int64_t>(column_, 1);
     const int64_t last = std::min<int64_t>(int64_t{column_} + count - 1, kColumns);
     Cell* row = &cells_[static_cast<size_t>((row_ - 1) * kColumns)];
     uint32_t changed = 0;
-    for (int64_t column = first; column <= last; ++column) {
-      changed += Store(row[column - 1], Cell{static_cast<uint8_t>(bytes[static_cast<size_t>(column - column_)]), attr_});
+    int64_t column = first;
+    if constexpr (kFourCellWords) {
+      // Windows are drawn whole on every pass, so most cells are written
+      // as they were: four cells are compared in one go.
+      for (; column + 3 <= last; column += 4) {
+        const int64_t at = column - column_;
+        const uint64_t written = FourCells(attr_, glyphAt(at), glyphAt(at + 1), glyphAt(at + 2), glyphAt(at + 3));
+        uint64_t shown;
+        std::memcpy(&shown, &row[column - 1], sizeof shown);
+        if (shown == written) continue;
+        std::memcpy(static_cast<void*>(&row[column - 1]), &written, sizeof written);
+        changed += ChangedCells(shown ^ written);
+      }
     }
+    for (; column <= last; ++column) changed += Store(row[column - 1], Cell{glyphAt(column - column_), attr_});
     rowChanges_[static_cast<size_t>(row_ - 1)] += changed;
     cellChanges_ += changed;
   }
   constexpr int64_t kFarthest = 1 << 20;
   if (column_ < kFarthest) column_ = static_cast<int>(std::min(int64_t{column_} + count, kFarthest));
   version_ += static_cast<uint64_t>(count);
+}
+
+void Screen::PutText(std::string_view bytes) {
+  PutRun(static_cast<int64_t>(bytes.size()),
+         [&](int64_t i) { return static_cast<uint8_t>(bytes[static_cast<size_t>(i)]); });
+}
+
+void Screen::PutRepeated(uint8_t ch, int count) {
+  PutRun(count, [ch](int64_t) { return ch; });
 }
 
 void Screen::PutCharAt(int column, int row, uint8_t ch) {

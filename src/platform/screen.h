@@ -48,6 +48,8 @@ class Screen {
   void PutChar(uint8_t ch);
   // Glyphs, as PutChar, for each byte.
   void PutText(std::string_view bytes);
+  // count copies of one glyph, as PutChar each time.
+  void PutRepeated(uint8_t ch, int count);
   // Positioned single glyph; the cursor ends behind it.
   void PutCharAt(int column, int row, uint8_t ch);
   // Console-style output of a message: line feed goes to column 1 of the
@@ -84,6 +86,9 @@ class Screen {
   int row_ = 1;
   uint8_t attr_ = 7;
   CursorShape shape_ = CursorShape::Underline;
+  // As PutChar count times, with glyphAt(i) the i-th glyph (from 0).
+  template <typename GlyphAt>
+  void PutRun(int64_t count, const GlyphAt& glyphAt);
   // Puts written in cell; gives 1 when that changed it, else 0.
   static uint32_t Store(Cell& cell, Cell written) {
     if (cell == written) return 0;

@@ -1,6 +1,7 @@
 #include "typing/client_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 
@@ -20,10 +21,16 @@ void PutClipped(const Window& window, int16_t dx, int16_t dy, std::string_view t
   screen.PutText(text.substr(0, static_cast<std::size_t>(room)));
 }
 
-std::string Field(std::string_view text, int width) {
-  std::string field(text.substr(0, static_cast<std::size_t>(std::max(width, 0))));
-  field.resize(static_cast<std::size_t>(std::max(width, 0)), ' ');
-  return field;
+void PutField(const Window& window, int16_t dx, int16_t dy, std::string_view text, int width, uint8_t attr) {
+  const int room = window.Width() - dx;
+  if (room <= 0) return;
+  auto& screen = platform::TheScreen();
+  window.GotoXY(dx, dy);
+  screen.SetAttribute(attr);
+  const auto cells = static_cast<std::size_t>(std::max(std::min(width, room), 0));
+  text = text.substr(0, std::min(text.size(), cells));
+  screen.PutText(text);
+  screen.PutRepeated(' ', static_cast<int>(cells - text.size()));
 }
 
 void PutCentred(const Window& window, int16_t dy, std::string_view text, uint8_t attr) {
@@ -54,4 +61,24 @@ std::string Format(const char* format, ...) {
   }
   va_end(args);
   return text;
+}
+
+ShortText& ShortText::operator<<(std::string_view piece) {
+  const size_t taken = std::min(piece.size(), bytes_.size() - size_);
+  std::copy_n(piece.data(), taken, bytes_.data() + size_);
+  size_ += taken;
+  return *this;
+}
+
+ShortText& ShortText::Number(long value, int width, bool zeros) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  std::string_view text(digits, static_cast<size_t>(end - digits));
+  const int padding = width - static_cast<int>(text.size());
+  if (zeros && value < 0) {
+    *this << "-";
+    text.remove_prefix(1);
+  }
+  for (int i = 0; i < padding; ++i) *this << (zeros ? "0" : " ");
+  return *this << text;
 }

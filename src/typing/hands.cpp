@@ -1,6 +1,8 @@
 #include "typing/hands.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "platform/screen.h"
 #include "text/ascii.h"
@@ -98,15 +100,30 @@ void HandWindow::SetKey(int16_t ch) {
 }
 
 void HandWindow::Draw() {
-  Window::Draw();
   auto& screen = platform::TheScreen();
   const auto hand = static_cast<std::size_t>(hand_);
   const bool filled = finger >= 0 && finger <= 4;
-  if (filled) screen.SetAttribute(static_cast<uint8_t>(colour | 0x0F));
-  for (int16_t row = 0; row < static_cast<int16_t>(kHandArt[hand].size()); ++row) {
+  const auto plain = static_cast<uint8_t>(colour);
+  const auto outline = filled ? static_cast<uint8_t>(colour | 0x0F) : plain;
+  // The client area in blanks with the art over it: the blanks go only
+  // where no art comes, as the art covers the levels' hand windows whole.
+  const auto artRows = static_cast<int16_t>(kHandArt[hand].size());
+  const int16_t width = Width();
+  for (int16_t row = 0; row < std::max(artRows, Height()); ++row) {
     GotoXY(0, row);
-    screen.PutText(kHandArt[hand][static_cast<std::size_t>(row)]);
+    int16_t drawn = 0;
+    if (row < artRows) {
+      const std::string_view line = kHandArt[hand][static_cast<std::size_t>(row)];
+      screen.SetAttribute(outline);
+      screen.PutText(line);
+      drawn = static_cast<int16_t>(line.size());
+    }
+    if (row < Height() && drawn < width) {
+      screen.SetAttribute(plain);
+      screen.PutRepeated(' ', width - drawn);
+    }
   }
+  screen.SetAttribute(outline);
   if (filled) {
     const FingerStroke& stroke = kFingerStrokes[hand][static_cast<std::size_t>(finger)];
     const KeyCourse& course = keySelector != nullptr ? keySelector->Course() : KeyCourse::Current();

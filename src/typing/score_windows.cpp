@@ -1,5 +1,8 @@
 #include "typing/score_windows.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/console.h"
 #include "platform/screen.h"
 #include "text/cdt.h"
@@ -14,15 +17,29 @@ constexpr int16_t kGreen = 2;
 constexpr int16_t kRed = 4;
 constexpr uint8_t kFullBlock = 219;
 constexpr uint8_t kLine = 196;
+constexpr int16_t kBarCells = 20;
 
-std::string ClockText(int32_t secs) {
-  return Format("Time: %02ld:%02ld", static_cast<long>(secs / 60), static_cast<long>(secs % 60));
+// The score windows are drawn on every key: their texts are put together
+// in place.
+ShortText ClockText(int32_t secs) {
+  ShortText text;
+  text << "Time: ";
+  text.Number(secs / 60, 2, true) << ":";
+  text.Number(secs % 60, 2, true);
+  return text;
+}
+
+ShortText Counter(std::string_view label, long value) {
+  ShortText text;
+  text << label;
+  text.Number(value);
+  return text;
 }
 
 // A row of the score windows: blanks in the window's attribute, then the
 // row's fields; a window narrower than the indent shows only blanks.
 void PutIndent(const Window& window, int16_t dy) {
-  PutClipped(window, 0, dy, std::string(kIndent, ' '), static_cast<uint8_t>(window.colour));
+  PutField(window, 0, dy, "", kIndent, static_cast<uint8_t>(window.colour));
 }
 
 }  // namespace
@@ -73,38 +90,38 @@ void ScoreBoard::Draw() {
   const auto plain = static_cast<uint8_t>(colour);
   const int fieldWidth = Width() - kIndent;
   for (int16_t row = 1; row <= Height(); ++row) {
-    std::string text;
+    ShortText text;
     uint8_t attr = plain;
     switch (row) {
       case 1:
-        text = exerciseTitle != nullptr ? exerciseTitle : "";
+        text << (exerciseTitle != nullptr ? exerciseTitle : "");
         break;
       case 2:
-        text = exerciseInfo != nullptr ? exerciseInfo : "";
+        text << (exerciseInfo != nullptr ? exerciseInfo : "");
         break;
       case 3:
-        text = difficultyText;
+        text << difficultyText;
         attr = WithForeground(*this, difficultyColour);
         break;
       case 5:
         text = ClockText(secs);
         break;
       case 6:
-        text = Format("Keys: %d", keys);
+        text = Counter("Keys: ", keys);
         attr = KeysAttribute();
         break;
       case 7:
-        text = Format("WPM: %ld", static_cast<long>(wpm));
+        text = Counter("WPM: ", wpm);
         break;
       case 8:
-        text = Format("Errors: %d", errors);
+        text = Counter("Errors: ", errors);
         break;
       default:
         break;
     }
     const auto dy = static_cast<int16_t>(row - 1);
     PutIndent(*this, dy);
-    PutClipped(*this, kIndent, dy, Field(text, fieldWidth), attr);
+    PutField(*this, kIndent, dy, text.View(), fieldWidth, attr);
   }
 }
 
@@ -118,37 +135,41 @@ void ScorePanel::Draw() {
   const auto plain = static_cast<uint8_t>(colour);
   const int rightWidth = Width() - kIndent - kLeftWidth;
   for (int16_t row = 1; row <= Height(); ++row) {
-    std::string left, right;
+    ShortText left;
+    ShortText right;
     uint8_t attr = plain;
     switch (row) {
       case 1:
         left = ClockText(secs);
-        right = Format("WPM: %ld", static_cast<long>(wpm));
+        right = Counter("WPM: ", wpm);
         break;
       case 2:
-        left = Format("Keys: %d", keys);
-        right = Format("Errors: %d", errors);
+        left = Counter("Keys: ", keys);
+        right = Counter("Errors: ", errors);
         attr = KeysAttribute();
         break;
-      case 4:
-        left = Format("Percent done: %2d", percent);
-        right = MakeProgressBar(20, percent, 100);
+      case 4: {
+        left << "Percent done: ";
+        left.Number(percent, 2);
+        char bar[kBarCells + 1];
+        MakeProgressBar(bar, kBarCells, percent, 100);
+        right << bar;
         break;
+      }
       default:
         break;
     }
     const auto dy = static_cast<int16_t>(row - 1);
     PutIndent(*this, dy);
-    PutClipped(*this, kIndent, dy, Field(left, kLeftWidth), attr);
-    PutClipped(*this, kIndent + kLeftWidth, dy, Field(right, rightWidth), attr);
+    PutField(*this, kIndent, dy, left.View(), kLeftWidth, attr);
+    PutField(*this, kIndent + kLeftWidth, dy, right.View(), rightWidth, attr);
   }
 }
 
-std::string MakeProgressBar(int16_t cells, int16_t value, int16_t fullScale) {
-  std::string bar;
+void MakeProgressBar(char* buffer, int16_t cells, int16_t value, int16_t fullScale) {
   for (int16_t i = 0; i < cells; ++i) {
     const bool full = Wrap16(int32_t{i} * fullScale) < Wrap16(int32_t{value} * cells);
-    bar += static_cast<char>(full ? kFullBlock : kLine);
+    buffer[i] = static_cast<char>(full ? kFullBlock : kLine);
   }
-  return bar;
+  buffer[std::max<int16_t>(cells, 0)] = '\0';
 }

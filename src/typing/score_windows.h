@@ -62,6 +62,7 @@ class ScorePanel : public LiveScore {
   int16_t percent = -1;            // share of the story typed; -1 none set
 };
 
-// n cells of a bar for v out of f: cell i is a full block when i x f < v x n
-// (16-bit products), else a horizontal line; CP437 bytes.
-std::string MakeProgressBar(int16_t cells, int16_t value, int16_t fullScale);
+// Writes n cells of a bar for v out of f and a NUL into buffer: cell i is a
+// full block when i x f < v x n (16-bit products), else a horizontal line;
+// CP437 bytes.
+void MakeProgressBar(char* buffer, int16_t cells, int16_t value, int16_t fullScale);

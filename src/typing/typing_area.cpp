@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "platform/random.h"
@@ -265,14 +266,14 @@ void TypingArea::Draw() {
     const int16_t storyLine = static_cast<int16_t>(topLine + k);
     const int16_t row = static_cast<int16_t>(3 * k);
     ExpandTabs(expanded, LineText(story, storyLine));
-    PutClipped(*this, 0, row, Field(expanded, width), kTextAttribute);
+    PutField(*this, 0, row, expanded, width, kTextAttribute);
     DrawTypedRow(static_cast<int16_t>(row + 1), storyLine, expanded);
-    PutClipped(*this, 0, static_cast<int16_t>(row + 2), Field("", width), kTextAttribute);
+    PutField(*this, 0, static_cast<int16_t>(row + 2), "", width, kTextAttribute);
   }
   // Rows below the last whole story line, when the height is no multiple
   // of three.
   for (int16_t row = static_cast<int16_t>(3 * storyRows); row < Height(); ++row) {
-    PutClipped(*this, 0, row, Field("", width), kTextAttribute);
+    PutField(*this, 0, row, "", width, kTextAttribute);
   }
 }
 
@@ -281,7 +282,7 @@ void TypingArea::DrawTypedRow(int16_t row, int16_t storyLine, const char* expand
   const int width = Width();
   const bool inStory = storyLine >= 0 && storyLine < story.lineCount;
   if (!inStory || storyLine != line) {
-    PutClipped(*this, 0, row, Field(inStory && storyLine < line ? expandedLine : "", width), kTypedAttribute);
+    PutField(*this, 0, row, inStory && storyLine < line ? expandedLine : "", width, kTypedAttribute);
     return;
   }
   // The current line: what is typed of it, then the cursor, which stands
@@ -291,11 +292,11 @@ void TypingArea::DrawTypedRow(int16_t row, int16_t storyLine, const char* expand
   std::memcpy(prefix, LineText(story, storyLine), static_cast<size_t>(count));
   char typed[StoryText::kLineSize];
   ExpandTabs(typed, prefix);
-  const std::string shown(typed,
-                          std::min<size_t>(std::strlen(typed), static_cast<size_t>(std::max(width - 1, 0))));
+  const std::string_view shown(typed,
+                               std::min<size_t>(std::strlen(typed), static_cast<size_t>(std::max(width - 1, 0))));
   const auto cursorColumn = static_cast<int16_t>(shown.size());
+  const char cursor = static_cast<char>(kCursorChar);
   PutClipped(*this, 0, row, shown, kTypedAttribute);
-  PutClipped(*this, cursorColumn, row, std::string(1, static_cast<char>(kCursorChar)), kCursorAttribute);
-  PutClipped(*this, static_cast<int16_t>(cursorColumn + 1), row, Field("", width - cursorColumn - 1),
-             kTypedAttribute);
+  PutClipped(*this, cursorColumn, row, std::string_view(&cursor, 1), kCursorAttribute);
+  PutField(*this, static_cast<int16_t>(cursorColumn + 1), row, "", width - cursorColumn - 1, kTypedAttribute);
 }

@@ -16,5 +16,8 @@ void ClippedRow::Put(std::string_view piece, uint8_t attribute) {
 void ClippedRow::FillRest(uint8_t attribute) {
   auto& screen = platform::TheScreen();
   screen.SetAttribute(attribute);
-  for (; used_ < width_; ++used_) screen.PutChar(' ');
+  if (used_ < width_) {
+    screen.PutRepeated(' ', width_ - used_);
+    used_ = width_;
+  }
 }

@@ -31,7 +31,7 @@ void DrawCentredLine(const Window& window, int16_t row, const char* text, int16_
   auto& screen = platform::TheScreen();
   window.GotoXY(0, row);
   screen.SetAttribute(static_cast<uint8_t>(attribute));
-  for (int i = 0; i < pad; ++i) screen.PutChar(' ');
+  screen.PutRepeated(' ', pad);
   const int room = width - pad;
   if (room > 0) screen.PutText(std::string_view(text, static_cast<size_t>(std::min(length, room))));
 }

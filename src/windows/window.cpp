@@ -1,5 +1,6 @@
 #include "windows/window.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/screen.h"
@@ -45,7 +46,7 @@ void Window::Draw() {
   screen.SetAttribute(static_cast<uint8_t>(colour));
   for (int row = y1; row < y2; ++row) {
     screen.GotoXY(x1, row);
-    for (int col = x1; col < x2; ++col) screen.PutChar(' ');
+    screen.PutRepeated(' ', x2 - x1);
   }
 }
 
@@ -104,7 +105,7 @@ void Window::DrawFrame() {
   screen.SetAttribute(static_cast<uint8_t>(colour));
   const int top = y1 - 1;
   screen.PutCharAt(x1 - 1, top, f[kTopLeft]);
-  for (int c = x1; c < x1 + left && c < x2; ++c) screen.PutCharAt(c, top, f[kTop]);
+  screen.PutRepeated(f[kTop], std::min<int>(x1 + left, x2) - x1);
   int after = x1 + left;
   if (caption) {
     screen.GotoXY(x1 + left, top);
@@ -120,11 +121,13 @@ void Window::DrawFrame() {
     screen.SetAttribute(static_cast<uint8_t>(colour));
     after = x1 + left + n + s;
   }
-  for (int c = after; c < x2; ++c) screen.PutCharAt(c, top, f[kTop]);
+  screen.GotoXY(after, top);
+  screen.PutRepeated(f[kTop], x2 - after);
   screen.PutCharAt(x2, top, f[kTopRight]);
   for (int r = y1; r < y2; ++r) screen.PutCharAt(x2, r, f[kRight]);
   screen.PutCharAt(x2, y2, f[kBottomRight]);
-  for (int c = x1; c < x2; ++c) screen.PutCharAt(c, y2, f[kBottom]);
+  screen.GotoXY(x1, y2);
+  screen.PutRepeated(f[kBottom], x2 - x1);
   screen.PutCharAt(x1 - 1, y2, f[kBottomLeft]);
   for (int r = y1; r < y2; ++r) screen.PutCharAt(x1 - 1, r, f[kLeft]);
   screen.SetAttribute(static_cast<uint8_t>(colour));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/screen.h"
 
@@ -37,6 +38,56 @@ TEST(ScreenChanges, CountOnlyCellsThatTakeANewValue) {
           << c.what << ", row " << row;
     }
   }
+}
+
+// Runs of text and repeats, over a row that holds "abcdefghijkl" from
+// column 3: the cells that change are counted one by one wherever they lie,
+// the row ends where the screen does, and the text lands as written.
+TEST(ScreenChanges, RunsCountEachCellThatChanges) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> act;
+    uint32_t changed;
+    const char* row;  // columns 1 to 16 afterwards
+  };
+  const Case cases[] = {
+      {"the same text again", [](Screen& s) { s.GotoXY(3, 2); s.PutText("abcdefghijkl"); }, 0, "  abcdefghijkl  "},
+      {"one cell in each run of four", [](Screen& s) { s.GotoXY(3, 2); s.PutText("Abcdefghijkl"); }, 1,
+       "  Abcdefghijkl  "},
+      {"cells across a word and in the tail", [](Screen& s) { s.GotoXY(4, 2); s.PutText("BCDEFghijkLm"); }, 7,
+       "  aBCDEFghijkLm "},
+      {"a new attribute on every cell", [](Screen& s) { s.SetAttribute(0x1E); s.GotoXY(3, 2); s.PutText("abcdefghijkl"); },
+       12, "  abcdefghijkl  "},
+      {"a repeat over text and blanks", [](Screen& s) { s.GotoXY(1, 2); s.PutRepeated('c', 9); }, 8,
+       "ccccccccchijkl  "},
+      {"a repeat of blanks in place", [](Screen& s) { s.GotoXY(15, 2); s.PutRepeated(' ', 60); }, 0,
+       "  abcdefghijkl  "},
+      {"a text that starts left of the screen", [](Screen& s) { s.GotoXY(-2, 2); s.PutText("xyzw-abcd"); }, 2,
+       "w-abcdefghijkl  "},
+      {"nothing for no count", [](Screen& s) { s.GotoXY(3, 2); s.PutRepeated('x', 0); s.PutRepeated('x', -4); }, 0,
+       "  abcdefghijkl  "},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.GotoXY(3, 2);
+    screen.PutText("abcdefghijkl");
+    screen.GotoXY(75, 2);
+    screen.PutText("uvwxyz");
+    const uint64_t before = screen.CellChanges();
+    const uint32_t rowBefore = screen.RowChanges(2);
+    c.act(screen);
+    EXPECT_EQ(screen.CellChanges() - before, c.changed) << c.what;
+    EXPECT_EQ(screen.RowChanges(2) - rowBefore, c.changed) << c.what;
+    EXPECT_EQ(screen.RowText(2).substr(0, 16), c.row) << c.what;
+    EXPECT_EQ(screen.RowText(2).substr(74), "uvwxyz") << c.what;
+    EXPECT_EQ(screen.RowText(3), std::string(kColumns, ' ')) << c.what;
+  }
+  Screen screen;
+  screen.GotoXY(77, 2);
+  screen.PutRepeated('=', 9);
+  EXPECT_EQ(screen.CellChanges(), 4u) << "the run stops at the last column";
+  EXPECT_EQ(screen.RowText(2).substr(76), "====");
+  EXPECT_EQ(screen.RowText(3), std::string(kColumns, ' '));
 }
 
 TEST(ScreenChanges, AClearOfABlankScreenChangesNothing) {

@@ -150,6 +150,32 @@ TEST(Hands, NoFingerBeforeTheFirstKey) {
   for (int i = 0; i < 7; ++i) ExpectNoShift(LeftCell(7 + i, 10));
 }
 
+TEST(Hands, AWindowWiderAndTallerThanTheArtIsBlankInItsColourAroundIt) {
+  platform::MemoryBackend mem;
+  auto& screen = platform::TheScreen();
+  screen.SetAttribute(0x4E);
+  for (int row = 1; row <= platform::kRows; ++row) {
+    screen.GotoXY(1, row);
+    screen.PutRepeated('x', platform::kColumns);
+  }
+  WindowManager manager(nullptr, "test");
+  Selector selector(TwoHandCourse);
+  LeftHand left(&manager, 3, 5, 15, 13);
+  left.colour = 0x17;
+  left.keySelector = &selector;
+  left.Show();
+  left.SetKey('f');
+  manager.Run();
+  auto client = [](int dx, int dy) { return platform::TheScreen().At(3 + dx, 5 + dy); };
+  EXPECT_EQ(client(4, 2).attr, 0x1F) << "the outline is white while a finger is filled";
+  for (const auto& [dx, dy] : {std::pair{12, 0}, {14, 9}, {0, 11}, {6, 10}, {14, 12}}) {
+    EXPECT_EQ(client(dx, dy).ch, ' ') << dx << "," << dy;
+    EXPECT_EQ(client(dx, dy).attr, 0x17) << dx << "," << dy;
+  }
+  EXPECT_EQ(client(15, 0).ch, 'x') << "nothing beyond the window";
+  EXPECT_EQ(client(0, 13).ch, 'x');
+}
+
 // Golden screens of both hands for a few keys in every course.
 class HandsGoldenTest
     : public testing::TestWithParam<std::tuple<CourseCase, std::pair<int16_t, const char*>>> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "support/golden.h"
@@ -166,13 +167,18 @@ TEST(ProgressBar, FullCellsForThePercent) {
   const Case cases[] = {{0, 0},   {1, 1},    {5, 1},  {6, 2},    {50, 10},
                         {99, 20}, {100, 20}, {-1, 0}, {101, 20}, {-50, 0}};
   for (const Case& c : cases) {
-    const std::string bar = MakeProgressBar(20, c.percent, 100);
-    ASSERT_EQ(bar.size(), 20u);
-    EXPECT_EQ(bar, std::string(static_cast<size_t>(c.full), '\xDB') +
-                       std::string(static_cast<size_t>(20 - c.full), '\xC4'))
+    char bar[22];
+    std::memset(bar, 'x', sizeof bar);
+    MakeProgressBar(bar, 20, c.percent, 100);
+    EXPECT_EQ(std::string(bar, 21), std::string(static_cast<size_t>(c.full), '\xDB') +
+                                        std::string(static_cast<size_t>(20 - c.full), '\xC4') + '\0')
         << c.percent;
+    EXPECT_EQ(bar[21], 'x') << "nothing after the NUL";
   }
-  EXPECT_EQ(MakeProgressBar(0, 50, 100), "");
+  char empty[2] = {'x', 'x'};
+  MakeProgressBar(empty, 0, 50, 100);
+  EXPECT_EQ(empty[0], '\0');
+  EXPECT_EQ(empty[1], 'x');
 }
 
 TEST(ScorePanel, TwoColumnsAndThePercentRow) {

@@ -11,18 +11,33 @@ constexpr size_t kColourCount = 256;
 // are sent again instead.
 constexpr int kLongestGap = 4;
 
+// Unchanged stretches of a row are passed over a word of cells at a time.
+constexpr int kCellsPerWord = sizeof(uint64_t) / sizeof(Cell);
+bool SameWord(const Cell* a, const Cell* b) {
+  uint64_t left;
+  uint64_t right;
+  std::memcpy(&left, a, sizeof left);
+  std::memcpy(&right, b, sizeof right);
+  return left == right;
+}
+
 }  // namespace
 
 ScreenPainter::ScreenPainter(PaintCodes codes, ColourDepth depth, const std::array<std::string, 256>& glyphs)
     : codes_(std::move(codes)),
       depth_(depth),
-      glyphs_(glyphs),
       moves_(kColumns * kRows),
       foregrounds_(kColourCount),
       backgrounds_(kColourCount),
       moveKnown_(kColumns * kRows),
       foregroundKnown_(kColourCount),
-      backgroundKnown_(kColourCount) {}
+      backgroundKnown_(kColourCount) {
+  for (size_t code = 0; code < glyphs.size(); ++code) {
+    glyphStart_[code] = static_cast<uint32_t>(glyphBytes_.size());
+    glyphBytes_ += glyphs[code];
+  }
+  glyphStart_[glyphs.size()] = static_cast<uint32_t>(glyphBytes_.size());
+}
 
 void ScreenPainter::Repaint() { current_ = false; }
 
@@ -43,7 +58,7 @@ void ScreenPainter::HandOver(std::string& out) {
 }
 
 template <typename Make>
-const std::string& ScreenPainter::Cached(std::vector<std::string>& cache, std::vector<bool>& known, size_t index,
+const std::string& ScreenPainter::Cached(std::vector<std::string>& cache, std::vector<uint8_t>& known, size_t index,
                                          const Make& make) {
   if (!known[index]) {
     cache[index] = make();
@@ -98,7 +113,7 @@ bool ScreenPainter::FillGap(const Cell* row, int rowIndex, int column, std::stri
   for (int gap = column_; gap < column; ++gap) {
     if (row[gap].attr != styleAttribute_) return false;
   }
-  for (int gap = column_; gap < column; ++gap) out += glyphs_[row[gap].ch];
+  for (int gap = column_; gap < column; ++gap) AppendGlyph(row[gap].ch, out);
   column_ = column;
   return true;
 }
@@ -135,11 +150,18 @@ void ScreenPainter::Paint(const Screen& screen, std::string& out) {
     for (int column = 0; column < lastColumn; ++column) {
       const Cell& cell = cells[first + static_cast<size_t>(column)];
       Cell& shown = shadow_[first + static_cast<size_t>(column)];
-      if (!everything && cell == shown) continue;
+      if (!everything && cell == shown) {
+        // An unchanged stretch is passed over a word of cells at a time.
+        while (column + 1 + kCellsPerWord <= lastColumn &&
+               SameWord(&cells[first + static_cast<size_t>(column + 1)], &shadow_[first + static_cast<size_t>(column + 1)])) {
+          column += kCellsPerWord;
+        }
+        continue;
+      }
       shown = cell;
-      if (!FillGap(&cells[first], row, column, out)) MoveTo(row, column, out);
-      SetStyle(cell.attr, out);
-      out += glyphs_[cell.ch];
+      if ((row != row_ || column != column_) && !FillGap(&cells[first], row, column, out)) MoveTo(row, column, out);
+      if (!styleValid_ || cell.attr != styleAttribute_) SetStyle(cell.attr, out);
+      AppendGlyph(cell.ch, out);
       // After the last column the terminal may wait to wrap: its cursor
       // place is not to be relied on.
       if (column + 1 < kColumns) {

@@ -67,13 +67,25 @@ class ScreenPainter {
   // change; gives whether it did.
   bool FillGap(const Cell* row, int rowIndex, int column, std::string& out);
   void PlaceCursor(const Screen& screen, std::string& out);
+  void AppendGlyph(uint8_t ch, std::string& out) const {
+    const size_t start = glyphStart_[ch];
+    const size_t size = glyphStart_[ch + 1u] - start;
+    if (size == 1) {
+      out += glyphBytes_[start];
+    } else {
+      out.append(glyphBytes_, start, size);
+    }
+  }
   template <typename Make>
-  static const std::string& Cached(std::vector<std::string>& cache, std::vector<bool>& known, size_t index,
+  static const std::string& Cached(std::vector<std::string>& cache, std::vector<uint8_t>& known, size_t index,
                                    const Make& make);
 
   PaintCodes codes_;
   ColourDepth depth_;
-  std::array<std::string, 256> glyphs_;
+  // The glyphs one after another; code c's are from glyphStart_[c] to
+  // glyphStart_[c + 1].
+  std::string glyphBytes_;
+  std::array<uint32_t, 257> glyphStart_{};
 
   std::array<Cell, kColumns * kRows> shadow_{};  // what the terminal shows
   std::array<uint32_t, kRows> paintedRowChanges_{};  // the screen's row counts then
@@ -91,7 +103,7 @@ class ScreenPainter {
   int visibility_ = -1;  // 0 hidden, 1 normal, 2 block; -1 unknown
 
   std::vector<std::string> moves_, foregrounds_, backgrounds_;
-  std::vector<bool> moveKnown_, foregroundKnown_, backgroundKnown_;
+  std::vector<uint8_t> moveKnown_, foregroundKnown_, backgroundKnown_;
 };
 
 }  // namespace platform::terminal
