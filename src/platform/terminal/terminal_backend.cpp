@@ -394,7 +394,9 @@ uint8_t TerminalBackend::ReadKeyByte() {
     Present();
     while (keys_.empty()) {
       WaitForInput(-1);
-      Present();
+      // A wait that brought keys goes straight back to them; one that
+      // ended otherwise (a new window size) shows what it changed.
+      if (keys_.empty()) Present();
     }
   }
   if (keys_.empty()) return 27;  // after shutdown: as if Esc
@@ -411,7 +413,7 @@ void TerminalBackend::WaitForKey(int timeoutMs) {
     const int64_t left = deadline - MonotonicMs();
     if (left <= 0) break;
     WaitForInput(static_cast<int>(left));
-    Present();
+    if (keys_.empty()) Present();
   }
 }
 
