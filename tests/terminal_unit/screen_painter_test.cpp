@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace platform::terminal {
 namespace {
@@ -140,6 +141,83 @@ TEST_F(PainterTest, TheLastCellIsLeftAloneWhereWritingItScrolls) {
   const std::string out = Paint();
   EXPECT_EQ(out.rfind("<0><C>", 0), 0u);
   EXPECT_EQ(out.substr(out.size() - 2), "ab");
+}
+
+// Plays the painter's output, in the readable codes, on a model terminal:
+// a move places the cursor, a clear blanks everything, other codes change
+// no glyph, and a glyph (one byte, or a UTF-8 sequence) fills one cell.
+class ModelTerminal {
+ public:
+  void Play(const std::string& out) {
+    for (size_t at = 0; at < out.size();) {
+      if (out[at] == '<') {
+        const size_t end = out.find('>', at);
+        const std::string code = out.substr(at + 1, end - at - 1);
+        if (code == "C") cells_.fill(" ");
+        if (const size_t comma = code.find(','); comma != std::string::npos) {
+          row_ = std::stoi(code.substr(0, comma));
+          column_ = std::stoi(code.substr(comma + 1));
+        }
+        at = end + 1;
+        continue;
+      }
+      size_t size = 1;
+      while (at + size < out.size() && (static_cast<unsigned char>(out[at + size]) & 0xC0) == 0x80) ++size;
+      cells_[static_cast<size_t>(row_ * kColumns + column_)] = out.substr(at, size);
+      ++column_;
+      at += size;
+    }
+  }
+  const std::string& At(int row, int column) const { return cells_[static_cast<size_t>(row * kColumns + column)]; }
+
+ private:
+  std::array<std::string, kColumns * kRows> cells_{};
+  int row_ = 0;
+  int column_ = 0;
+};
+
+// Whatever cells change, and wherever they lie against the unchanged ones,
+// the terminal ends up showing the screen: changes after long and short
+// unchanged stretches, runs of changes, cells at the row's ends, and glyphs
+// of several bytes, over many paints in a row.
+TEST(PainterReplay, TheTerminalShowsTheScreenAfterEveryPaint) {
+  std::array<std::string, 256> glyphs = AsciiGlyphs();
+  glyphs[219] = "\xE2\x96\x88";  // a full block, three bytes
+  glyphs[196] = "\xE2\x94\x80";
+  ScreenPainter painter(ReadableCodes(), ColourDepth::Palette256, glyphs);
+  Screen screen;
+  screen.SetCursorShape(CursorShape::Hidden);
+  ModelTerminal terminal;
+  const auto paintAndCheck = [&](const std::string& what) {
+    std::string out;
+    painter.Paint(screen, out);
+    terminal.Play(out);
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        ASSERT_EQ(terminal.At(row, column), glyphs[screen.At(column + 1, row + 1).ch])
+            << what << ": row " << row << ", column " << column;
+      }
+    }
+  };
+  for (int row = 1; row <= kRows; ++row) {
+    screen.GotoXY(1, row);
+    screen.PutRepeated('a', kColumns);
+  }
+  paintAndCheck("the first paint");
+  const std::vector<std::vector<int>> patterns = {
+      {4}, {5}, {7}, {8}, {9}, {4, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {12, 13, 14, 15, 16}, {3, 40, 79},
+      {0}, {79}, {6, 11, 16, 21}, {1, 3, 5, 7, 9, 11}};
+  uint8_t glyph = 'b';
+  for (int step = 0; step < 60; ++step) {
+    const auto& columns = patterns[static_cast<size_t>(step) % patterns.size()];
+    const int row = 1 + (step * 7) % kRows;
+    glyph = glyph == 'z' ? static_cast<uint8_t>(219) : glyph == 219 ? static_cast<uint8_t>(196) : glyph == 196 ? 'b' : glyph + 1;
+    for (const int column : columns) {
+      screen.SetAttribute(static_cast<uint8_t>(step % 3 == 0 ? 0x1E : 7));
+      screen.PutCharAt(column + 1, row, glyph);
+    }
+    paintAndCheck("step " + std::to_string(step));
+  }
 }
 
 TEST_F(PainterTest, ARowWrittenBackAsItWasSendsNothing) {

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+
+#include "platform/memory_backend.h"
+#include "platform/screen.h"
+#include "windows/window.h"
+#include "windows/window_manager.h"
 
 namespace {
 
@@ -12,6 +18,36 @@ TEST(Format, GivesTheWholeTextAtEveryLength) {
     const std::string word(length, 'w');
     EXPECT_EQ(Format("%s", word.c_str()), word) << length;
     EXPECT_EQ(Format("<%s>%d", word.c_str(), 42), "<" + word + ">42") << length;
+  }
+}
+
+// A field is padded to its width, but never written past the client
+// area's right edge, nor at all from a column beyond it.
+TEST(PutField, PadsToItsWidthAndStopsAtTheRightEdge) {
+  platform::MemoryBackend mem;
+  WindowManager manager(nullptr, "test");
+  Window window(&manager, 11, 3, 10, 2);  // client columns 11 to 20
+  auto& screen = platform::TheScreen();
+  struct Case {
+    const char* what;
+    int16_t dx;
+    std::string_view text;
+    int width;
+    const char* row;  // columns 9 to 24 afterwards
+  };
+  const Case cases[] = {
+      {"padded", 1, "ab", 5, "xx.ab   ........"},
+      {"cut to its width", 1, "abcdefg", 3, "xx.abc.........."},
+      {"cut at the edge", 6, "abcdefg", 30, "xx......abcd...."},
+      {"blanks cut at the edge", 7, "", 30, "xx.......   ...."},
+      {"no room beyond the edge", 10, "abc", 5, "xx.............."},
+  };
+  for (const Case& c : cases) {
+    screen.SetAttribute(7);
+    screen.GotoXY(9, 3);
+    screen.PutText("xx..............");
+    PutField(window, c.dx, 0, c.text, c.width, 0x1E);
+    EXPECT_EQ(screen.RowText(3).substr(8, 16), c.row) << c.what;
   }
 }
 
