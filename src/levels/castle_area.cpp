@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "platform/random.h"
 #include "platform/screen.h"
+#include "typing/client_text.h"
 #include "typing/sentence_selector.h"
 
 namespace {
@@ -185,20 +186,22 @@ void CastleArea::DrawTypingLine(int16_t width, int16_t height) const {
 
   // The rest needs no more than the room right of the typed part.
   const auto room = static_cast<size_t>(std::max<int16_t>(0, static_cast<int16_t>(width - kTypedColumns)));
-  std::string rest(current + at, static_cast<size_t>(length - at));
-  for (int16_t later = static_cast<int16_t>(sentence + 1); later < kSentences && rest.size() < room;
+  // Put together in place, as the line is drawn on every key: a screen row
+  // holds more than the room.
+  ShortText rest;
+  rest << std::string_view(current + at, static_cast<size_t>(length - at));
+  for (int16_t later = static_cast<int16_t>(sentence + 1); later < kSentences && rest.View().size() < room;
        ++later) {
-    rest += ' ';
-    rest += SentenceText(later);
+    rest << " " << SentenceText(later);
   }
-  rest += ' ';
+  rest << " ";
   if (room == 0) return;
 
   GotoXY(kTypedColumns, row);
   screen.SetAttribute(kCursorAttribute);
-  const auto cursor = static_cast<uint8_t>(rest[0]);
+  const auto cursor = static_cast<uint8_t>(rest.View()[0]);
   screen.PutChar(cursor == kBlank ? kShownBlank : cursor);
   screen.SetAttribute(kTextAttribute);
-  const size_t shown = std::min(rest.size() - 1, room - 1);
-  screen.PutText(std::string_view(rest).substr(1, shown));
+  const size_t shown = std::min(rest.View().size() - 1, room - 1);
+  screen.PutText(rest.View().substr(1, shown));
 }

@@ -13,6 +13,11 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+Bytes Decoded(int wch, bool isKeyCode) {
+  const DosKey key = DecodeCursesKey(wch, isKeyCode);
+  return Bytes(key.begin(), key.end());
+}
+
 struct Case {
   int wch;
   bool isKeyCode;
@@ -57,7 +62,7 @@ TEST(KeyDecodingTest, CursesInputBecomesDosKeys) {
       {0x00DF, false, {225}, "sharp s"},
       {0x2591, false, {176}, "light shade"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeCursesKey(c.wch, c.isKeyCode), c.dos) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Decoded(c.wch, c.isKeyCode), c.dos) << c.what;
 }
 
 TEST(KeyDecodingTest, InputWithoutDosFormIsDropped) {
@@ -73,13 +78,13 @@ TEST(KeyDecodingTest, InputWithoutDosFormIsDropped) {
       {KEY_F(13), true, {}, "F13"},
       {KEY_MAX + 5000, true, {}, "unknown key code"},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeCursesKey(c.wch, c.isKeyCode), c.dos) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(Decoded(c.wch, c.isKeyCode), c.dos) << c.what;
 }
 
 TEST(KeyDecodingTest, KeypadApplicationKeysTypeTheirCharacters) {
   for (const KeypadKey& key : kKeypadKeys) {
     const Bytes expected = {static_cast<uint8_t>(key.types == '\r' ? 13 : key.types)};
-    EXPECT_EQ(DecodeCursesKey(KeypadKeyCode(key.types), true), expected) << key.sequence + 1;
+    EXPECT_EQ(Decoded(KeypadKeyCode(key.types), true), expected) << key.sequence + 1;
     EXPECT_GT(KeypadKeyCode(key.types), KEY_MAX);
   }
 }

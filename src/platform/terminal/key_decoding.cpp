@@ -64,7 +64,13 @@ int ExtendedCode(int key) {
 
 int KeypadKeyCode(char types) { return kKeypadCodeBase + static_cast<unsigned char>(types); }
 
-std::vector<uint8_t> DecodeCursesKey(int wch, bool isKeyCode) {
+DosKey::DosKey(std::initializer_list<uint8_t> bytes) {
+  for (const uint8_t byte : bytes) {
+    if (size_ < bytes_.size()) bytes_[size_++] = byte;
+  }
+}
+
+DosKey DecodeCursesKey(int wch, bool isKeyCode) {
   if (isKeyCode) {
     if (wch > kKeypadCodeBase && wch < kKeypadCodeBase + 128)
       return DecodeCursesKey(wch - kKeypadCodeBase, false);
@@ -161,8 +167,8 @@ size_t KeyDecoder::Utf8Length(unsigned char lead) {
 }
 
 void KeyDecoder::Decode(bool final, std::deque<uint8_t>& keys) {
-  const auto append = [&keys](const std::vector<uint8_t>& bytes) {
-    keys.insert(keys.end(), bytes.begin(), bytes.end());
+  const auto append = [&keys](const DosKey& key) {
+    for (const uint8_t byte : key) keys.push_back(byte);
   };
   size_t at = 0;
   while (at < pending_.size()) {

@@ -1,18 +1,33 @@
 // From the bytes the terminal sends to keys in DOS form.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace platform::terminal {
 
+// The DOS bytes of one key, kept in place: a byte 1-255, or 0 and the
+// second code of an extended key, or none.
+struct DosKey {
+  DosKey() = default;
+  DosKey(std::initializer_list<uint8_t> bytes);
+  const uint8_t* begin() const { return bytes_.data(); }
+  const uint8_t* end() const { return bytes_.data() + size_; }
+
+ private:
+  std::array<uint8_t, 2> bytes_{};
+  uint8_t size_ = 0;
+};
+
 // One input: a character (isKeyCode false) or a curses key code (isKeyCode
 // true), as KeyDecoder finds them in what the terminal sends. Gives the DOS bytes of the key: a byte 1-255,
 // or 0 and the second code of an extended key; empty when the input has no DOS form (a NUL, a character
 // outside code page 437, an unknown key). A resize is not a key and gives nothing either.
-std::vector<uint8_t> DecodeCursesKey(int wch, bool isKeyCode);
+DosKey DecodeCursesKey(int wch, bool isKeyCode);
 
 // The keys of the numeric keypad in application mode, which many terminal
 // descriptions leave out: each sequence gets a key code of its own (see
