@@ -36,8 +36,7 @@ void PutField(const Window& window, int16_t dx, int16_t dy, std::string_view tex
 void PutCentred(const Window& window, int16_t dy, std::string_view text, uint8_t attr) {
   const int width = window.Width();
   const int blanks = std::max(0, width - static_cast<int>(text.size())) / 2;
-  PutClipped(window, 0, dy, std::string(static_cast<std::size_t>(blanks), ' '),
-             static_cast<uint8_t>(window.colour));
+  PutField(window, 0, dy, "", blanks, static_cast<uint8_t>(window.colour));
   PutClipped(window, static_cast<int16_t>(blanks), dy, text, attr);
 }
 
