@@ -13,12 +13,7 @@ uint8_t WithForeground(const Window& window, int16_t foreground) {
 }
 
 void PutClipped(const Window& window, int16_t dx, int16_t dy, std::string_view text, uint8_t attr) {
-  const int room = window.Width() - dx;
-  if (room <= 0) return;
-  auto& screen = platform::TheScreen();
-  window.GotoXY(dx, dy);
-  screen.SetAttribute(attr);
-  screen.PutText(text.substr(0, static_cast<std::size_t>(room)));
+  PutField(window, dx, dy, text, static_cast<int>(text.size()), attr);
 }
 
 void PutField(const Window& window, int16_t dx, int16_t dy, std::string_view text, int width, uint8_t attr) {

@@ -123,7 +123,6 @@ void HandWindow::Draw() {
       screen.PutRepeated(' ', width - drawn);
     }
   }
-  screen.SetAttribute(outline);
   if (filled) {
     const FingerStroke& stroke = kFingerStrokes[hand][static_cast<std::size_t>(finger)];
     const KeyCourse& course = keySelector != nullptr ? keySelector->Course() : KeyCourse::Current();
