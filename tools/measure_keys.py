@@ -21,7 +21,9 @@ and the median of the rounds closes the report: the machine's slow spells
 then fall on the game and gtypist alike. With --paired gtypist runs beside
 each place of the game and the two are typed a key each in turn, so that
 both answer under the same load at the same moments ("level 1: gtypist" is
-gtypist's figures from level 1's run).
+gtypist's figures from level 1's run). The gtypist drill is then typed
+beside a second gtypist: how far two copies of one program differ shows
+how much of a difference the machine makes by itself.
 
 Needs: python3-pyte, gtypist (apt-get install python3-pyte gtypist).
 Speed is measured here, never asserted in a test.
@@ -367,8 +369,6 @@ def main():
             print("round %d" % (round_number + 1))
         for name, tag, start, keys in places:
             if only and tag not in only:
-                continue
-            if args.paired and tag == "gtypist":
                 continue
             beside = places[0] if args.paired else None
             names = (name, name + ": gtypist") if beside else (name,)
