@@ -18,16 +18,25 @@ namespace {
 constexpr bool kFourCellWords =
     std::endian::native == std::endian::little && sizeof(Cell) == 2 && offsetof(Cell, ch) == 0;
 
-constexpr uint64_t FourCells(uint8_t attr, uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-  return uint64_t{attr} * 0x0100010001000100u | a | uint64_t{b} << 16 | uint64_t{c} << 32 | uint64_t{d} << 48;
+// The attribute in all four cells of a word.
+constexpr uint64_t FourAttributes(uint8_t attr) { return uint64_t{attr} * 0x0100010001000100u; }
+
+// Four text bytes spread out to the low bytes of a word's four cells.
+uint64_t SpreadFour(const char* bytes) {
+  uint32_t packed;
+  std::memcpy(&packed, bytes, sizeof packed);
+  uint64_t spread = packed;
+  spread = (spread | spread << 16) & 0x0000FFFF0000FFFFu;
+  return (spread | spread << 8) & 0x00FF00FF00FF00FFu;
 }
 
 // The number of the word's four cells that differ, from the two words'
-// exclusive or.
+// exclusive or: a cell's top bit ends up set where any of its bits is.
 uint32_t ChangedCells(uint64_t difference) {
-  uint32_t changed = 0;
-  for (int cell = 0; cell < 4; ++cell) changed += (difference >> (16 * cell) & 0xFFFF) != 0 ? 1 : 0;
-  return changed;
+  constexpr uint64_t kLowBits = 0x7FFF7FFF7FFF7FFFu;
+  const uint64_t anySet = (((difference & kLowBits) + kLowBits) | difference) & ~kLowBits;
+  // Those four bits added up in the top cell.
+  return static_cast<uint32_t>(((anySet >> 15) * 0x0001000100010001u) >> 48);
 }
 
 }  // namespace
@@ -77,8 +86,8 @@ void Screen::PutChar(uint8_t ch) {
   ++version_;
 }
 
-template <typename GlyphAt>
-void Screen::PutRun(int64_t count, const GlyphAt& glyphAt) {
+template <typename GlyphAt, typename FourGlyphsAt>
+void Screen::PutRun(int64_t count, const GlyphAt& glyphAt, const FourGlyphsAt& fourGlyphsAt) {
   // The row and its visible columns are worked out once for the run.
   if (count <= 0) return;
   if (row_ >= 1 && row_ <= kRows) {
@@ -90,9 +99,11 @@ void Screen::PutRun(int64_t count, const GlyphAt& glyphAt) {
     if constexpr (kFourCellWords) {
       // Windows are drawn whole on every pass, so most cells are written
       // as they were: four cells are compared in one go.
+      const uint64_t attributes = FourAttributes(attr_);
+      const int64_t start = column_;
       for (; column + 3 <= last; column += 4) {
-        const int64_t at = column - column_;
-        const uint64_t written = FourCells(attr_, glyphAt(at), glyphAt(at + 1), glyphAt(at + 2), glyphAt(at + 3));
+        const int64_t at = column - start;
+        const uint64_t written = attributes | fourGlyphsAt(at);
         uint64_t shown;
         std::memcpy(&shown, &row[column - 1], sizeof shown);
         if (shown == written) continue;
@@ -110,12 +121,15 @@ void Screen::PutRun(int64_t count, const GlyphAt& glyphAt) {
 }
 
 void Screen::PutText(std::string_view bytes) {
-  PutRun(static_cast<int64_t>(bytes.size()),
-         [&](int64_t i) { return static_cast<uint8_t>(bytes[static_cast<size_t>(i)]); });
+  const char* text = bytes.data();
+  PutRun(
+      static_cast<int64_t>(bytes.size()), [text](int64_t i) { return static_cast<uint8_t>(text[i]); },
+      [text](int64_t i) { return SpreadFour(text + i); });
 }
 
 void Screen::PutRepeated(uint8_t ch, int count) {
-  PutRun(count, [ch](int64_t) { return ch; });
+  const uint64_t four = ch * uint64_t{0x0001000100010001u};
+  PutRun(count, [ch](int64_t) { return ch; }, [four](int64_t) { return four; });
 }
 
 void Screen::PutCharAt(int column, int row, uint8_t ch) {

@@ -86,9 +86,10 @@ class Screen {
   int row_ = 1;
   uint8_t attr_ = 7;
   CursorShape shape_ = CursorShape::Underline;
-  // As PutChar count times, with glyphAt(i) the i-th glyph (from 0).
-  template <typename GlyphAt>
-  void PutRun(int64_t count, const GlyphAt& glyphAt);
+  // As PutChar count times, with glyphAt(i) the i-th glyph (from 0) and
+  // fourGlyphsAt(i) glyphs i to i + 3 as the low bytes of four cells.
+  template <typename GlyphAt, typename FourGlyphsAt>
+  void PutRun(int64_t count, const GlyphAt& glyphAt, const FourGlyphsAt& fourGlyphsAt);
   // Puts written in cell; gives 1 when that changed it, else 0.
   static uint32_t Store(Cell& cell, Cell written) {
     if (cell == written) return 0;

@@ -40,6 +40,13 @@ TEST(ScreenChanges, CountOnlyCellsThatTakeANewValue) {
   }
 }
 
+// The glyph codes of count cells of a row from column on.
+std::string Glyphs(const Screen& screen, int row, int column, int count) {
+  std::string glyphs;
+  for (int at = column; at < column + count; ++at) glyphs += static_cast<char>(screen.At(at, row).ch);
+  return glyphs;
+}
+
 // Runs of text and repeats, over a row that holds "abcdefghijkl" from
 // column 3: the cells that change are counted one by one wherever they lie,
 // the row ends where the screen does, and the text lands as written.
@@ -58,6 +65,10 @@ TEST(ScreenChanges, RunsCountEachCellThatChanges) {
        "  aBCDEFghijkLm "},
       {"a new attribute on every cell", [](Screen& s) { s.SetAttribute(0x1E); s.GotoXY(3, 2); s.PutText("abcdefghijkl"); },
        12, "  abcdefghijkl  "},
+      {"only the blink bit of every attribute",
+       [](Screen& s) { s.SetAttribute(0x87); s.GotoXY(3, 2); s.PutText("abcdefghijkl"); }, 12, "  abcdefghijkl  "},
+      {"glyphs that differ only in their top bit",
+       [](Screen& s) { s.GotoXY(3, 2); s.PutText("ab\xE3" "defgh\xE9" "jkl"); }, 2, "  ab\xE3" "defgh\xE9" "jkl  "},
       {"a repeat over text and blanks", [](Screen& s) { s.GotoXY(1, 2); s.PutRepeated('c', 9); }, 8,
        "ccccccccchijkl  "},
       {"a repeat of blanks in place", [](Screen& s) { s.GotoXY(15, 2); s.PutRepeated(' ', 60); }, 0,
@@ -78,8 +89,8 @@ TEST(ScreenChanges, RunsCountEachCellThatChanges) {
     c.act(screen);
     EXPECT_EQ(screen.CellChanges() - before, c.changed) << c.what;
     EXPECT_EQ(screen.RowChanges(2) - rowBefore, c.changed) << c.what;
-    EXPECT_EQ(screen.RowText(2).substr(0, 16), c.row) << c.what;
-    EXPECT_EQ(screen.RowText(2).substr(74), "uvwxyz") << c.what;
+    EXPECT_EQ(Glyphs(screen, 2, 1, 16), c.row) << c.what;
+    EXPECT_EQ(Glyphs(screen, 2, 75, 6), "uvwxyz") << c.what;
     EXPECT_EQ(screen.RowText(3), std::string(kColumns, ' ')) << c.what;
   }
   Screen screen;
