@@ -18,8 +18,11 @@ namespace {
 constexpr bool kFourCellWords =
     std::endian::native == std::endian::little && sizeof(Cell) == 2 && offsetof(Cell, ch) == 0;
 
+// A one in the low byte of each of a word's four cells.
+constexpr uint64_t kEachCell = 0x0001000100010001u;
+
 // The attribute in all four cells of a word.
-constexpr uint64_t FourAttributes(uint8_t attr) { return uint64_t{attr} * 0x0100010001000100u; }
+constexpr uint64_t FourAttributes(uint8_t attr) { return uint64_t{attr} * kEachCell << 8; }
 
 // Four text bytes spread out to the low bytes of a word's four cells.
 uint64_t SpreadFour(const char* bytes) {
@@ -36,7 +39,7 @@ uint32_t ChangedCells(uint64_t difference) {
   constexpr uint64_t kLowBits = 0x7FFF7FFF7FFF7FFFu;
   const uint64_t anySet = (((difference & kLowBits) + kLowBits) | difference) & ~kLowBits;
   // Those four bits added up in the top cell.
-  return static_cast<uint32_t>(((anySet >> 15) * 0x0001000100010001u) >> 48);
+  return static_cast<uint32_t>(((anySet >> 15) * kEachCell) >> 48);
 }
 
 }  // namespace
@@ -128,7 +131,7 @@ void Screen::PutText(std::string_view bytes) {
 }
 
 void Screen::PutRepeated(uint8_t ch, int count) {
-  const uint64_t four = ch * uint64_t{0x0001000100010001u};
+  const uint64_t four = ch * kEachCell;
   PutRun(count, [ch](int64_t) { return ch; }, [four](int64_t) { return four; });
 }
 
