@@ -22,7 +22,7 @@ constexpr bool kFourCellWords =
 constexpr uint64_t kEachCell = 0x0001000100010001u;
 
 // The attribute in all four cells of a word.
-constexpr uint64_t FourAttributes(uint8_t attr) { return uint64_t{attr} * kEachCell << 8; }
+constexpr uint64_t FourAttributes(uint8_t attr) { return uint64_t{attr} * (kEachCell << 8); }
 
 // Four text bytes spread out to the low bytes of a word's four cells.
 uint64_t SpreadFour(const char* bytes) {
