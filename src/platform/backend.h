@@ -19,7 +19,9 @@ class Backend {
   // Waits until a key is waiting or timeoutMs has passed, whichever is first.
   virtual void WaitForKey(int timeoutMs) = 0;
 
-  // Wall clock in milliseconds; the game uses whole seconds of it.
+  // The game's clock in milliseconds; the game uses whole seconds of it. It
+  // stands while the student cannot play (the program stopped, the window
+  // too small).
   virtual int64_t NowMilliseconds() = 0;
   virtual void Delay(int ms) = 0;
 

@@ -1,5 +1,5 @@
 // The backend for tests: scripted keys, a clock the test sets (delays move
-// it on), recorded tones and printer bytes. The cells are the one screen.
+// it on) and may pause, recorded tones and printer bytes. The cells are the one screen.
 // Constructing one installs it and resets the screen; destroying it puts
 // the previous backend back.
 #pragma once
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/pausable_clock.h"
 
 namespace platform {
 
@@ -33,9 +34,13 @@ class MemoryBackend : public Backend {
   void QueueText(std::string_view bytes);
   size_t PendingKeyBytes() const { return keys_.size(); }
 
+  // The time outside the game; the game's clock follows it except while
+  // paused (as the terminal's stands while the program is stopped).
   void SetTime(int32_t seconds) { nowMs_ = int64_t{seconds} * 1000; }
   void SetMilliseconds(int64_t ms) { nowMs_ = ms; }
   void Advance(int64_t ms) { nowMs_ += ms; }
+  void PauseClock() { clock_.Pause(PausableClock::kStopped); }
+  void ResumeClock() { clock_.Resume(PausableClock::kStopped); }
 
   // Called when the game waits for a key and none is queued: the test may
   // queue more keys or stop the game. When a blocking read still finds no
@@ -60,7 +65,7 @@ class MemoryBackend : public Backend {
   bool KeyWaiting() override;
   uint8_t ReadKeyByte() override;
   void WaitForKey(int timeoutMs) override;
-  int64_t NowMilliseconds() override { return nowMs_; }
+  int64_t NowMilliseconds() override { return clock_.Now(); }
   void Delay(int ms) override;
   void ToneOn(int hertz) override;
   void ToneOff() override;
@@ -77,6 +82,7 @@ class MemoryBackend : public Backend {
 
   std::deque<uint8_t> keys_;
   int64_t nowMs_ = 0;
+  PausableClock clock_{[this] { return nowMs_; }, 0};
   Backend* previous_ = nullptr;
 };
 

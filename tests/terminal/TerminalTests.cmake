@@ -34,3 +34,9 @@ set_tests_properties(terminal.paste_flood PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT
 add_test(NAME terminal.suspend_resume
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/suspend_resume.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
 set_tests_properties(terminal.suspend_resume PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Stale LINES and COLUMNS, the size message alone on the screen, and a lesson
+# clock that stands over Ctrl-Z and the size message (skipped without tmux).
+add_test(NAME terminal.window_size_and_clock
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_size_and_clock.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.window_size_and_clock PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -74,6 +74,26 @@ TEST_F(ScoreBoardTest, TheClockStartsWithTheFirstCorrectKey) {
   EXPECT_EQ(platform::TheScreen().At(22, 19).attr, 0x04) << "the colour stays until the next key";
 }
 
+TEST_F(ScoreBoardTest, TheExercisesTimeDoesNotGrowWhileTheClockIsPaused) {
+  mem.SetTime(1020);
+  board->CountKey();
+  mem.SetTime(1050);
+  Draw();
+  EXPECT_EQ(Row(5), Padded("     Time: 00:30"));
+  // Eight seconds stopped (Ctrl-Z until fg): the board stands.
+  mem.PauseClock();
+  mem.SetTime(1058);
+  Draw();
+  EXPECT_EQ(Row(5), Padded("     Time: 00:30"));
+  mem.ResumeClock();
+  mem.SetTime(1062);
+  board->keys = 170;
+  Draw();
+  EXPECT_EQ(Row(5), Padded("     Time: 00:34"));
+  EXPECT_EQ(board->lastTime - board->startTime, 34) << "the length the level reads at the end";
+  EXPECT_EQ(Row(7), Padded("     WPM: 60")) << "170 keys in 34 seconds, not 42";
+}
+
 TEST_F(ScoreBoardTest, LiveSpeed) {
   struct Case {
     int16_t keys;

@@ -31,6 +31,9 @@ constexpr size_t kMaxQueuedKeyBytes = 4096;
 // Input that keeps being ready but gives nothing means the terminal is gone.
 constexpr int kMaxEmptyReads = 100;
 
+// While the game's clock stands, a wait looks at the window this often.
+constexpr int kPausedLookMs = 1000;
+
 constexpr const char* kSizeMessage = "Please make the window at least 80 x 25";
 
 TerminalBackend* instance = nullptr;
@@ -39,6 +42,12 @@ termios originalModes{};
 int64_t MonotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+int64_t WallClockMs() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
   return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
 
@@ -203,6 +212,10 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
   // Ours before curses starts, so that curses installs no handler of its own
   // (it would swap it out and back around every update).
   terminal::WatchSuspend();
+  // The size is the one the terminal reports, as on every resize: LINES and
+  // COLUMNS left in the environment may be stale.
+  use_env(FALSE);
+  use_tioctl(TRUE);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     terminal::UnwatchSuspend();
@@ -255,6 +268,9 @@ TerminalBackend::TerminalBackend(ScreenHandle* screen, int ttyFd)
       ttyFd_(ttyFd),
       depth_(terminal::DepthFor(has_colors(), COLORS)),
       speaker_(ttyFd, &RingBell),
+      // Starts at the wall clock's time, then moves steadily: setting the
+      // system clock does not move the lesson clock.
+      clock_(&MonotonicMs, WallClockMs()),
       decoder_(terminal::TerminalKeySequences()),
       painter_(TerminalPaintCodes(), depth_, GlyphBytes()) {}
 
@@ -408,22 +424,26 @@ uint8_t TerminalBackend::ReadKeyByte() {
 void TerminalBackend::WaitForKey(int timeoutMs) {
   Present();
   if (shutDown_) return;
-  const int64_t deadline = MonotonicMs() + std::max(timeoutMs, 0);
+  // The time-out runs on the game's clock: while the size message stands
+  // (the clock with it) the wait lasts until the window is large enough.
+  const int64_t deadline = clock_.Now() + std::max(timeoutMs, 0);
   while (keys_.empty()) {
-    const int64_t left = deadline - MonotonicMs();
+    const int64_t left = deadline - clock_.Now();
     if (left <= 0) break;
-    WaitForInput(static_cast<int>(left));
+    WaitForInput(clock_.Paused() ? kPausedLookMs : static_cast<int>(left));
     if (keys_.empty()) Present();
   }
 }
 
 // ---- Clock ----
 
-int64_t TerminalBackend::NowMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
-}
+int64_t TerminalBackend::NowMilliseconds() { return clock_.Now(); }
+
+void TerminalBackend::GameStops() { clock_.Pause(PausableClock::kStopped); }
+
+void TerminalBackend::GameGoesOn() { clock_.Resume(PausableClock::kStopped); }
+
+void TerminalBackend::GameGoesOnAfterOutsideStop() { clock_.ForgetUnseenStop(); }
 
 void TerminalBackend::Delay(int ms) {
   Present();
@@ -471,6 +491,7 @@ void TerminalBackend::Present() {
   }
   if (resized || showingSizeMessage_) {
     showingSizeMessage_ = false;
+    clock_.Resume(PausableClock::kWindowTooSmall);
     painter_.Repaint();
     // A terminal that scrolls on its last cell cannot show the picture's.
     painter_.SetLastCellScrolls(rows == kRows && columns == kColumns && terminal::TerminfoFlag("am") &&
@@ -489,20 +510,26 @@ void TerminalBackend::Present() {
 
 void TerminalBackend::ShowSizeMessage(int rows, int columns) {
   showingSizeMessage_ = true;
-  // curses draws the message: it starts from plain attributes and a hidden
-  // cursor, and clears what the game painted.
+  clock_.Pause(PausableClock::kWindowTooSmall);
+  // Drawn here with absolute moves on a cleared screen, in the terminal's
+  // own colours: curses does not know where the painter left the cursor,
+  // and its relative moves would leave part of the old picture.
   output_.clear();
   painter_.HandOver(output_);
-  WriteAll(ttyFd_, output_);
-  werase(stdscr);
-  mvwaddnstr(stdscr, 0, 0, kSizeMessage, columns);
-  if (rows > 1) {
-    const std::string now = "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + " now)";
-    mvwaddnstr(stdscr, 1, 0, now.c_str(), columns);
+  const std::string clear = terminal::TerminfoString("clear");
+  output_ += clear;
+  const std::string now = "(it is " + std::to_string(columns) + " x " + std::to_string(rows) + " now)";
+  const std::string lines[] = {kSizeMessage, now};
+  // The last column stays free: a write there may scroll the screen.
+  const auto width = static_cast<size_t>(std::max(columns - 1, 0));
+  for (int row = 0; row < rows; ++row) {
+    if (clear.empty()) output_ += terminal::CursorAddress(row, 0) + std::string(width, ' ');
+    if (row >= 2) continue;
+    const std::string& line = lines[row];
+    output_ += terminal::CursorAddress(row, 0);
+    output_.append(line, 0, std::min(line.size(), width));
   }
-  clearok(curscr, TRUE);
-  wnoutrefresh(stdscr);
-  doupdate();
+  WriteAll(ttyFd_, output_);
   UpdateRestoreBytes(rows);
 }
 
@@ -515,7 +542,9 @@ void TerminalBackend::SuspendIfAsked() {
   const bool haveModes = tcgetattr(ttyFd_, &gameModes) == 0;
   WriteAll(ttyFd_, std::string(terminal::SignalRestoreBytes()));
   tcsetattr(ttyFd_, TCSADRAIN, &originalModes);
+  GameStops();  // the game's clock stands from here ...
   terminal::StopForSuspend();
+  GameGoesOn();  // ... to here
   // Going on: the game's modes back, and the whole picture again (the shell
   // or another program may have drawn over it).
   if (haveModes) tcsetattr(ttyFd_, TCSADRAIN, &gameModes);

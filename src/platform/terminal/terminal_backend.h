@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/pausable_clock.h"
 #include "platform/screen.h"
 #include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/key_decoding.h"
@@ -65,6 +66,14 @@ class TerminalBackend : public Backend {
   // Stops the program on the student's Ctrl-Z with the terminal put back,
   // and takes it over again when the program goes on.
   void SuspendIfAsked();
+  // The game's clock stands while nobody can type: the program stops here
+  // and goes on here (every way it stops itself calls both, in this order).
+  void GameStops();
+  void GameGoesOn();
+  // The program goes on after a stop it did not make (one from outside,
+  // told only by SIGCONT): the clock does not count the stop. Harmless
+  // after a stop that GameStops saw.
+  void GameGoesOnAfterOutsideStop();
   void UpdateRestoreBytes(int rows);
   static bool BottomRowIsBlank();
   static void RestoreFromGuard(bool lastPicture);
@@ -75,6 +84,7 @@ class TerminalBackend : public Backend {
   terminal::ColourDepth depth_;
   terminal::Speaker speaker_;
   terminal::PrinterPort printer_;
+  PausableClock clock_;  // what the game sees as NowMilliseconds
 
   std::deque<uint8_t> keys_;
   terminal::KeyDecoder decoder_;
