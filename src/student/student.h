@@ -52,8 +52,10 @@ class Student {
   // Where the copy of a file not understood goes: the name given to Load
   // with kBackupExtension.
   const std::string& BackupName() const { return backupName_; }
-  // Writes the file atomically; false when it could not be written (the old
-  // file then stays whole, and SaveError gives the system's reason).
+  // Writes the file through platform::WriteFileAtomically (which says what a
+  // failure leaves); false when it could not be written, with the reason in
+  // SaveError. A file Load could not read is never written over; one it did
+  // not understand is first copied to BackupName.
   bool Save();
   const std::string& SaveError() const { return saveError_; }
   // The failed save in one line, naming the file and the reason.
