@@ -232,31 +232,6 @@ bool WriteAllAt(int fd, std::string_view content, int& error) {
   return true;
 }
 
-// Where the file system cannot claim room: whether the size limit and the
-// free room leave space for size bytes. The whole size counts, as a file
-// system may put rewritten blocks elsewhere. Only a check: another program
-// may take the room before the write.
-bool RoomIsFree(int fd, off_t size, int& error) {
-  struct rlimit limit {};
-  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      static_cast<rlim_t>(size) > limit.rlim_cur) {
-    error = EFBIG;
-    return false;
-  }
-  struct statvfs room {};
-  if (::fstatvfs(fd, &room) != 0) {
-    error = errno;
-    return false;
-  }
-  const uint64_t block = room.f_frsize != 0 ? room.f_frsize : 1;
-  const uint64_t blocksNeeded = (static_cast<uint64_t>(size) + block - 1) / block;
-  if (blocksNeeded > static_cast<uint64_t>(room.f_bavail)) {
-    error = ENOSPC;
-    return false;
-  }
-  return true;
-}
-
 // The last resort where the folder takes no new file: the room is claimed
 // (or checked) before a byte of the old content changes, so that a full disk
 // or a size limit leaves the file as it was. A failure after that can leave
@@ -268,7 +243,7 @@ bool WriteInPlace(int fd, std::string_view content, int& error) {
       error = errno;
       return false;
     }
-    if (!RoomIsFree(fd, size, error)) return false;
+    if (!RoomIsFree(fd, static_cast<uint64_t>(size), &error)) return false;
   }
   if (!WriteAllAt(fd, content, error)) return false;
   if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) {
@@ -383,6 +358,24 @@ bool WriteFileAtomically(const std::string& name, std::string_view content, std:
     RemoveStaleTemporaryFiles(target);
   }
   return ok || Fail(reason, error);
+}
+
+bool RoomIsFree(int fd, uint64_t size, int* error) {
+  struct rlimit limit {};
+  int why = 0;
+  struct statvfs room {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur) {
+    why = EFBIG;
+  } else if (::fstatvfs(fd, &room) != 0) {
+    why = errno;
+  } else {
+    // The whole size counts, as a file system may put rewritten blocks
+    // elsewhere.
+    const uint64_t block = room.f_frsize != 0 ? room.f_frsize : 1;
+    if ((size + block - 1) / block > static_cast<uint64_t>(room.f_bavail)) why = ENOSPC;
+  }
+  if (why != 0 && error != nullptr) *error = why;
+  return why == 0;
 }
 
 bool IsTemporaryFileOf(std::string_view entry, std::string_view base) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -94,6 +95,12 @@ enum class AtLink { kReplace, kFollow };
 // system's reason in reason; no new file is left behind.
 bool WriteFileAtomically(const std::string& name, std::string_view content, std::string* reason = nullptr,
                          AtLink atLink = AtLink::kReplace);
+
+// Where the file system cannot claim room: whether the file-size limit and
+// the free room of fd's file system leave space for a file of size bytes
+// (the whole size, not only its growth). Only a check: another program may
+// take the room before the write. False with the system's code in error.
+bool RoomIsFree(int fd, uint64_t size, int* error = nullptr);
 
 // Whether entry (a name in a folder) is one of the temporary files that
 // WriteFileAtomically makes for a file named base in that folder.
