@@ -102,5 +102,6 @@ send Enter
 wait_for_status
 [ "$STATUS" = 0 ] || fail "the game ended with status $STATUS, not 0"
 cmp -s "$FOLDER/STUDENT.BAK" "$WORK/foreign" || fail "STUDENT.BAK does not hold the old bytes"
-LC_ALL=C grep -qax $'.StudentName,Jos\x82' "$FOLDER/STUDENT.DAT" || fail "the name is not stored in the screen's characters"
+LC_ALL=C grep -qax $'.StudentName,Jos\x82' "$FOLDER/STUDENT.DAT" ||
+  fail "the name is not stored in the screen's characters"
 say "the old bytes are in STUDENT.BAK, the new record in STUDENT.DAT"
