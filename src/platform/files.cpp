@@ -402,7 +402,7 @@ bool CopyToNewFile(const std::string& from, const std::string& to, std::string* 
     error = EFBIG;
   } else {
     char block[kReadBlock];
-    // One byte beyond the bound tells a file that grew past it.
+    // A file that grows past the bound while it is read is refused too.
     while (size_t n = ReadSome(in, block, sizeof block, &error)) {
       content.append(block, n);
       if (content.size() > kMaxReadBytes) {

@@ -13,6 +13,11 @@ namespace {
 
 std::string* captured = nullptr;
 
+bool IsSwitch(const char* argument) { return argument[0] == '-' || argument[0] == '/'; }
+
+// The switch letter in upper case, or 0 when there is none.
+char SwitchLetter(const char* argument) { return argument[0] != '\0' ? AsciiUpper(argument[1]) : '\0'; }
+
 void Out(const std::string& text) {
   if (captured != nullptr) {
     *captured += text;
@@ -123,23 +128,13 @@ void ParseSwitch(const char* argument) {
   }
 }
 
-namespace {
-
-bool IsSwitch(const char* argument) { return argument[0] == '-' || argument[0] == '/'; }
-
-// The switch letter in upper case, or 0 when there is none.
-char SwitchLetter(const char* argument) { return argument[0] != '\0' ? AsciiUpper(argument[1]) : '\0'; }
-
-}  // namespace
-
 std::string UnfitFileNameMessage(const char* argument) {
   if (!IsSwitch(argument) || SwitchLetter(argument) != 'S') return {};
   const char* name = argument + 2;
   if (Student::FileNameFits(name, Student::kFileExtension)) return {};
-  char limit[96];
-  std::snprintf(limit, sizeof limit, "%zu", sizeof Student::fileName - 1);
   return std::string("tavrion: the student file name ") + name + Student::kFileExtension +
-         " is too long; it may have at most " + limit + " characters\n";
+         " is too long; it may have at most " + std::to_string(sizeof Student::fileName - 1) +
+         " characters\n";
 }
 
 void RefuseUnfitFileNames(int argc, char** argv) {
@@ -159,7 +154,7 @@ void ApplyArguments(int argc, char** argv) {
   int16_t parameters = 0;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
-    if (argument[0] == '-' || argument[0] == '/') {
+    if (IsSwitch(argument)) {
       ParseSwitch(argument);
     } else if (std::strcmp(argument, "?") == 0) {
       Usage("");

@@ -1,5 +1,6 @@
 // The command-line switches: applied in order to the current student
-// record, before the Application exists. Messages go to standard output.
+// record, before the Application exists. Messages go to standard output;
+// only the refusal of a student file name goes to standard error.
 #pragma once
 
 #include <cstdint>
