@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "certificates/score_screen.h"
 #include "levels/level2.h"
@@ -280,6 +281,33 @@ void Integrator::ShowSaveFailure() {
                {"Your progress could not be saved in", student->fileName, student->SaveError().c_str()});
 }
 
+bool Integrator::ShowLoadTrouble() {
+  const Student* student = Student::Current();
+  if (student == nullptr || student->LoadTrouble() == Student::FileTrouble::kNone) return false;
+  const std::string fate =
+      student->LoadTrouble() == Student::FileTrouble::kUnreadable
+          ? std::string("It is left as it is, and your progress is not saved in it.")
+          : "Its content is kept in " + student->BackupName() + " before your progress is saved.";
+  OpenErrorBox(6, 9, 70, 7, "Not read",
+               {"Your progress could not be read from", student->fileName, student->LoadError().c_str(), "",
+                fate.c_str()});
+  startAfterBox = 1;
+  return true;
+}
+
+void Integrator::StartAfterTitle() {
+  Student* student = Student::Current();
+  if (student != nullptr && student->StudentName[0] != '\0') {
+    // The field itself, so that the caption follows a later change.
+    panelScreen->suffix = student->StudentName;
+    panelScreen->fullRedraw = 1;
+    panelActive = 1;
+    RestorePath(panelPath);
+  } else {
+    ShowName();
+  }
+}
+
 void Integrator::ShowName() {
   BeginSubScreen();
   nameScreen = new NameScreen(windowManager, 18, 9, 43, 8);
@@ -387,15 +415,7 @@ void Integrator::Resume(WindowResult result) {
   if (titleRunning) {
     titleRunning = 0;
     HighlightByLevel();
-    if (student != nullptr && student->StudentName[0] != '\0') {
-      // The field itself, so that the caption follows a later change.
-      panelScreen->suffix = student->StudentName;
-      panelScreen->fullRedraw = 1;
-      panelActive = 1;
-      RestorePath(panelPath);
-    } else {
-      ShowName();
-    }
+    if (!ShowLoadTrouble()) StartAfterTitle();
   } else if (nameRunning) {
     nameRunning = 0;
     ReleasePath(subScreenPath);
@@ -415,6 +435,9 @@ void Integrator::Resume(WindowResult result) {
       creditsAfterBox = 0;
       panelActive = 0;
       ShowCredits();
+    } else if (startAfterBox) {
+      startAfterBox = 0;
+      StartAfterTitle();
     } else {
       BackToMenu();
     }

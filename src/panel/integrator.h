@@ -108,6 +108,9 @@ class Integrator : public ControlWindow {
   int16_t errorBoxRunning = 0;
   // The box of a failed save on the way out: the credits follow it.
   int16_t creditsAfterBox = 0;
+  // The box of a student file that gave no record: the name box or the
+  // menu follows it, as after the title.
+  int16_t startAfterBox = 0;
 
  private:
   FileScreen* BuildFixedScreen(const char* title, int16_t screenColour, const char* textName,
@@ -128,6 +131,11 @@ class Integrator : public ControlWindow {
   // tells why, in a box over the menu).
   bool SaveStudent();
   void ShowSaveFailure();
+  // After the title: a box when the student file could not be read or made
+  // sense of (true then; the start goes on when it closes).
+  bool ShowLoadTrouble();
+  // The name box when the record holds no name, else the menu.
+  void StartAfterTitle();
   void CheckDialogPath(int16_t slot);
   // The common end of every return to the menu.
   void BackToMenu();

@@ -80,42 +80,49 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+size_t DecodeUtf8(std::string_view text, char32_t& ch) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<uint8_t>(text[0]);
+  size_t length = 0;
+  if (lead < 0x80) {
+    ch = lead;
+    return 1;
+  }
+  // C0, C1 and F5 up never start a character: they would be overlong or
+  // beyond Unicode.
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  char32_t value = lead & (0xFFu >> (length + 1));
+  for (size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<uint8_t>(text[k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (next & 0x3F);
+  }
+  ch = value;
+  return length;
+}
+
 bool Utf8ToCp437(std::string_view text, std::string& out) {
   bool all = true;
   size_t i = 0;
   while (i < text.size()) {
-    auto b = static_cast<uint8_t>(text[i]);
     char32_t ch = 0;
-    size_t len = 1;
-    if (b < 0x80) {
-      ch = b;
-    } else if ((b & 0xE0) == 0xC0) {
-      ch = b & 0x1F, len = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      ch = b & 0x0F, len = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      ch = b & 0x07, len = 4;
-    } else {
+    const size_t length = DecodeUtf8(text.substr(i), ch);
+    if (length == 0) {
       all = false, ++i;
       continue;
     }
-    if (i + len > text.size()) {
-      all = false;
-      break;
-    }
-    bool ok = true;
-    for (size_t k = 1; k < len; ++k) {
-      auto c = static_cast<uint8_t>(text[i + k]);
-      if ((c & 0xC0) != 0x80) ok = false;
-      ch = (ch << 6) | (c & 0x3F);
-    }
-    i += ok ? len : 1;
-    if (!ok) {
-      all = false;
-      continue;
-    }
+    i += length;
     // Control characters of the source stay what they are (tab, line ends).
-    int byte = ch < 0x20 ? static_cast<int>(ch) : UnicodeToCp437(ch);
+    const int byte = ch < 0x20 ? static_cast<int>(ch) : UnicodeToCp437(ch);
     if (byte < 0) {
       all = false;
       continue;
@@ -123,6 +130,25 @@ bool Utf8ToCp437(std::string_view text, std::string& out) {
     out += static_cast<char>(byte);
   }
   return all;
+}
+
+int TypedCharacterToCp437(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return static_cast<int>(ch);
+  const int byte = UnicodeToCp437(ch);
+  return byte >= 0x80 ? byte : -1;
+}
+
+std::string TypedTextToCp437(std::string_view text) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    char32_t ch = 0;
+    const size_t length = DecodeUtf8(text.substr(i), ch);
+    i += length == 0 ? 1 : length;
+    const int byte = length == 0 ? -1 : TypedCharacterToCp437(ch);
+    if (byte >= 0) out += static_cast<char>(byte);
+  }
+  return out;
 }
 
 }  // namespace platform

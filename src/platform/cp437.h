@@ -1,6 +1,7 @@
 // Code page 437: the character set of the PC text screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,5 +19,19 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // pass through. Returns false when some character had no CP437 form (it is
 // dropped) or the UTF-8 was malformed.
 bool Utf8ToCp437(std::string_view text, std::string& out);
+
+// One UTF-8 character at the start of text: its length (1 to 4) with the
+// character in ch; 0 when no whole character starts there (a stray or
+// overlong lead byte, a bad continuation byte, or the text ends inside it).
+size_t DecodeUtf8(std::string_view text, char32_t& ch);
+
+// The screen byte of a typed character: printable ASCII as itself, anything
+// else only as a glyph of the upper half (a glyph on a control byte would
+// read as a control key); -1 when it has none.
+int TypedCharacterToCp437(char32_t ch);
+// Text given in UTF-8 as the keyboard would give it: each character's
+// screen byte, the characters without one (control characters too) and
+// malformed bytes dropped.
+std::string TypedTextToCp437(std::string_view text);
 
 }  // namespace platform

@@ -3,12 +3,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace platform {
@@ -55,13 +58,22 @@ namespace {
 
 constexpr size_t kReadBlock = 64 * 1024;
 
+// Open errors that mean no file is there to read.
+bool IsNoFileError(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ENXIO || error == ENODEV;
+}
+
 // A regular file opened for reading, or -1. O_NONBLOCK keeps the open of a
-// named pipe from waiting for a writer; the pipe is then refused.
-int OpenRegularForReading(const std::string& name) {
+// named pipe from waiting for a writer; the pipe is then refused. error, when
+// given, gets the code of an open that failed although a file is there.
+int OpenRegularForReading(const std::string& name, int* error = nullptr) {
   if (name.empty()) return -1;
   const int fd = ::open(ResolveFileName(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st{};
+  if (fd < 0) {
+    if (error != nullptr && !IsNoFileError(errno)) *error = errno;
+    return -1;
+  }
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return -1;
@@ -71,12 +83,14 @@ int OpenRegularForReading(const std::string& name) {
   return fd;
 }
 
-// Up to size bytes, short only at the end of the file or on an error.
-size_t ReadSome(int fd, char* to, size_t size) {
+// Up to size bytes, short only at the end of the file or on an error (its
+// code then in error, when given).
+size_t ReadSome(int fd, char* to, size_t size, int* error = nullptr) {
   size_t got = 0;
   while (got < size) {
     const ssize_t n = ::read(fd, to + got, size - got);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && error != nullptr) *error = errno;
     if (n <= 0) break;
     got += static_cast<size_t>(n);
   }
@@ -85,7 +99,7 @@ size_t ReadSome(int fd, char* to, size_t size) {
 
 }  // namespace
 
-TextReader::TextReader(const std::string& name) : fd_(OpenRegularForReading(name)) {
+TextReader::TextReader(const std::string& name) : fd_(OpenRegularForReading(name, &error_)) {
   // Not cleared: only bytes read from the file are ever looked at.
   if (fd_ >= 0) buffer_.reset(new char[kReadBlock]);
 }
@@ -103,12 +117,17 @@ bool TextReader::Ensure(size_t count) {
   pos_ = 0;
   while (end_ < count && taken_ < kMaxReadBytes) {
     const size_t want = std::min(kReadBlock - end_, kMaxReadBytes - taken_);
-    const size_t got = ReadSome(fd_, buffer_.get() + end_, want);
+    const size_t got = ReadSome(fd_, buffer_.get() + end_, want, &error_);
     end_ += got;
     taken_ += got;
     if (got < want) break;
   }
   return end_ - pos_ >= count;
+}
+
+void TextReader::SkipLineEnd() {
+  // The line feed of a CR LF may lie beyond the block.
+  if (buffer_[pos_++] == '\r' && Ensure(1) && buffer_[pos_] == '\n') ++pos_;
 }
 
 bool TextReader::ReadLine(std::string& line, size_t maxChars) {
@@ -122,24 +141,21 @@ bool TextReader::ReadLine(std::string& line, size_t maxChars) {
     const char* from = buffer_.get() + pos_;
     const size_t span = std::min(end_ - pos_, maxChars - line.size());
     const auto* feed = static_cast<const char*>(std::memchr(from, '\n', span));
-    if (feed != nullptr) {
-      line.append(from, static_cast<size_t>(feed - from));
-      pos_ += static_cast<size_t>(feed - from) + 1;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t before = feed != nullptr ? static_cast<size_t>(feed - from) : span;
+    const auto* ret = static_cast<const char*>(std::memchr(from, '\r', before));
+    const char* lineEnd = ret != nullptr ? ret : feed;
+    if (lineEnd != nullptr) {
+      line.append(from, static_cast<size_t>(lineEnd - from));
+      pos_ += static_cast<size_t>(lineEnd - from);
+      SkipLineEnd();
       return true;
     }
     line.append(from, span);
     pos_ += span;
   }
-  // A full line: its line feed (with a carriage return before it) still
-  // belongs to it, so a line of exactly the limit gains no empty one.
-  if (!Ensure(1)) return true;
-  if (buffer_[pos_] == '\n') {
-    ++pos_;
-    if (line.back() == '\r') line.pop_back();
-  } else if (buffer_[pos_] == '\r' && Ensure(2) && buffer_[pos_ + 1] == '\n') {
-    pos_ += 2;
-  }
+  // A full line: a line end right after it still belongs to it, so a line
+  // of exactly the limit gains no empty one.
+  if (Ensure(1) && (buffer_[pos_] == '\n' || buffer_[pos_] == '\r')) SkipLineEnd();
   return true;
 }
 
@@ -217,13 +233,17 @@ bool WriteAllAt(int fd, std::string_view content, int& error) {
 }
 
 // The last resort where the folder takes no new file: the room is claimed
-// first, so that a full disk or a size limit fails before a byte of the old
-// content changes.
+// (or checked) before a byte of the old content changes, so that a full disk
+// or a size limit leaves the file as it was. A failure after that can leave
+// it torn; the caller is told.
 bool WriteInPlace(int fd, std::string_view content, int& error) {
   const off_t size = static_cast<off_t>(content.size());
-  if (size > 0 && ::fallocate(fd, 0, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
-    error = errno;
-    return false;
+  if (size > 0 && ::fallocate(fd, 0, 0, size) != 0) {
+    if (errno != EOPNOTSUPP && errno != ENOSYS) {
+      error = errno;
+      return false;
+    }
+    if (!RoomIsFree(fd, static_cast<uint64_t>(size), &error)) return false;
   }
   if (!WriteAllAt(fd, content, error)) return false;
   if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) {
@@ -231,6 +251,28 @@ bool WriteInPlace(int fd, std::string_view content, int& error) {
     return false;
   }
   return true;
+}
+
+// A temporary file older than this was left by a crash: a save takes far
+// less, so a younger one may be another game's save in progress.
+constexpr time_t kStaleTemporaryAge = 60;
+
+// The writer's temporary files for target that a crash left beside it.
+void RemoveStaleTemporaryFiles(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  DIR* folder = ::opendir(FolderOf(target).c_str());
+  if (folder == nullptr) return;
+  const int folderFd = ::dirfd(folder);
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(folder)) {
+    if (!IsTemporaryFileOf(entry->d_name, base)) continue;
+    struct stat st {};
+    if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < kStaleTemporaryAge) continue;
+    ::unlinkat(folderFd, entry->d_name, 0);
+  }
+  ::closedir(folder);
 }
 
 mode_t NewFileMode() {
@@ -283,6 +325,7 @@ bool WriteFileAtomically(const std::string& name, std::string_view content, std:
       ok = WriteInPlace(oldFd, content, error);
       ::close(oldFd);
     }
+    if (ok) RemoveStaleTemporaryFiles(target);
     return ok || Fail(reason, error);
   }
   mode_t mode = NewFileMode();
@@ -310,8 +353,90 @@ bool WriteFileAtomically(const std::string& name, std::string_view content, std:
   }
   if (!ok) ::unlink(temp.c_str());
   if (oldFd >= 0) ::close(oldFd);
-  if (ok) SyncFolder(FolderOf(target));
+  if (ok) {
+    SyncFolder(FolderOf(target));
+    RemoveStaleTemporaryFiles(target);
+  }
   return ok || Fail(reason, error);
+}
+
+bool RoomIsFree(int fd, uint64_t size, int* error) {
+  struct rlimit limit {};
+  int why = 0;
+  struct statvfs room {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur) {
+    why = EFBIG;
+  } else if (::fstatvfs(fd, &room) != 0) {
+    why = errno;
+  } else {
+    // The whole size counts, as a file system may put rewritten blocks
+    // elsewhere.
+    const uint64_t block = room.f_frsize != 0 ? room.f_frsize : 1;
+    if ((size + block - 1) / block > static_cast<uint64_t>(room.f_bavail)) why = ENOSPC;
+  }
+  if (why != 0 && error != nullptr) *error = why;
+  return why == 0;
+}
+
+bool IsTemporaryFileOf(std::string_view entry, std::string_view base) {
+  // mkostemp's six letters and digits after the mark.
+  constexpr std::string_view kMark = ".tmp";
+  constexpr size_t kUnique = 6;
+  if (entry.size() != base.size() + kMark.size() + kUnique) return false;
+  if (entry.substr(0, base.size()) != base || entry.substr(base.size(), kMark.size()) != kMark) return false;
+  const std::string_view unique = entry.substr(base.size() + kMark.size());
+  return std::all_of(unique.begin(), unique.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+bool CopyToNewFile(const std::string& from, const std::string& to, std::string* reason) {
+  int error = 0;
+  const int in = OpenRegularForReading(from, &error);
+  if (in < 0) return Fail(reason, error != 0 ? error : ENOENT);
+  struct stat st {};
+  std::string content;
+  if (::fstat(in, &st) != 0) {
+    error = errno;
+  } else if (static_cast<uint64_t>(st.st_size) > kMaxReadBytes) {
+    error = EFBIG;
+  } else {
+    char block[kReadBlock];
+    // A file that grows past the bound while it is read is refused too.
+    while (size_t n = ReadSome(in, block, sizeof block, &error)) {
+      content.append(block, n);
+      if (content.size() > kMaxReadBytes) {
+        error = EFBIG;
+        break;
+      }
+    }
+  }
+  ::close(in);
+  if (error != 0) return Fail(reason, error);
+
+  const int out =
+      ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, st.st_mode & 0666);
+  if (out < 0) {
+    error = errno;
+    std::string there;
+    if (error == EEXIST && ReadWholeFile(to, there) && there == content) return true;
+    return Fail(reason, error);
+  }
+  bool ok = WriteAllAt(out, content, error);
+  if (ok && ::fsync(out) != 0) {
+    error = errno;
+    ok = false;
+  }
+  if (::close(out) != 0 && ok) {
+    error = errno;
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(to.c_str());
+    return Fail(reason, error);
+  }
+  SyncFolder(FolderOf(to));
+  return true;
 }
 
 }  // namespace platform

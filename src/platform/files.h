@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -31,10 +32,10 @@ bool IsPlainFileName(const char* name);
 // named pipe, a device or a folder in its place is a missing file, and the
 // open never waits for a writer.
 
-// A text file read line by line, in blocks. Lines come without their line
-// feed, and a carriage return before the line feed is dropped. A line longer
-// than the limit (at least 1) comes as several pieces of at most that many
-// characters; a line of exactly the limit is one line.
+// A text file read line by line, in blocks. A line ends at a line feed, a
+// carriage return, or the two as CR LF, and comes without its end. A line
+// longer than the limit (at least 1) comes as several pieces of at most that
+// many characters; a line of exactly the limit is one line.
 class TextReader {
  public:
   explicit TextReader(const std::string& name);
@@ -43,6 +44,11 @@ class TextReader {
   TextReader& operator=(const TextReader&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
+  // Whether a plain file is there that could not be opened or read to its
+  // end (no read permission, an I/O error); Error gives the system's code.
+  // A missing file, or one that is no plain file, is no failure.
+  bool Failed() const { return error_ != 0; }
+  int Error() const { return error_; }
   // False at the end of the file.
   bool ReadLine(std::string& line, size_t maxChars = 255);
 
@@ -50,7 +56,10 @@ class TextReader {
   // At least count bytes from pos_ on in the buffer; false when the file
   // ends (or reaches kMaxReadBytes) before.
   bool Ensure(size_t count);
+  // Takes the line end at pos_: LF, CR, or CR LF.
+  void SkipLineEnd();
 
+  int error_ = 0;
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   size_t pos_ = 0;
@@ -71,12 +80,35 @@ enum class AtLink { kReplace, kFollow };
 
 // Replaces the file's content: written to a new file beside it (made
 // exclusively, with the old file's mode, owner and group where allowed),
-// synced, and renamed over it. A file that may not be written, or is no
-// plain file, is left alone. Where the folder takes no new file, the file is
-// written in place, its room claimed first. False on failure, with the
-// system's reason in reason; the old file then stays whole and no new file
-// is left behind.
+// synced, and renamed over it; a failure then leaves the old file as it was.
+// A file that may not be written, or is no plain file, is left alone.
+//
+// Where the folder takes no new file, the file is written in place: its
+// room is claimed first (or, where the file system cannot claim room, the
+// free room and the file-size limit are checked), so that a full disk or a
+// size limit fails before a byte changes. An error while the bytes go in (an
+// I/O error, a crash) can still leave that file torn.
+//
+// After a write that worked, the writer's own temporary files for this name
+// that are older than a minute (left by a crash) are removed; a younger one
+// may be another game's save in progress. False on failure, with the
+// system's reason in reason; no new file is left behind.
 bool WriteFileAtomically(const std::string& name, std::string_view content, std::string* reason = nullptr,
                          AtLink atLink = AtLink::kReplace);
+
+// Where the file system cannot claim room: whether the file-size limit and
+// the free room of fd's file system leave space for a file of size bytes
+// (the whole size, not only its growth). Only a check: another program may
+// take the room before the write. False with the system's code in error.
+bool RoomIsFree(int fd, uint64_t size, int* error = nullptr);
+
+// Whether entry (a name in a folder) is one of the temporary files that
+// WriteFileAtomically makes for a file named base in that folder.
+bool IsTemporaryFileOf(std::string_view entry, std::string_view base);
+
+// A copy of the file from as a new file to, with from's permissions: never
+// written over an existing file, unless that already holds the same bytes.
+// False with the system's reason when it fails; nothing is then left at to.
+bool CopyToNewFile(const std::string& from, const std::string& to, std::string* reason = nullptr);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cp437.h"
 #include "student/student.h"
 #include "text/ascii.h"
 #include "text/cdt.h"
@@ -11,6 +12,11 @@
 namespace {
 
 std::string* captured = nullptr;
+
+bool IsSwitch(const char* argument) { return argument[0] == '-' || argument[0] == '/'; }
+
+// The switch letter in upper case, or 0 when there is none.
+char SwitchLetter(const char* argument) { return argument[0] != '\0' ? AsciiUpper(argument[1]) : '\0'; }
 
 void Out(const std::string& text) {
   if (captured != nullptr) {
@@ -110,13 +116,37 @@ void ParseSwitch(const char* argument) {
       if (LevelSettings* s = student->CurrentSettings()) s->speedTarget = SwitchNumber(value);
       return;
     case 'N':
-      CopyField(student->StudentName, value);
+      // Typed into the shell in UTF-8: the name takes the screen's
+      // characters, as keys typed into the name box do.
+      CopyField(student->StudentName, platform::TypedTextToCp437(value).c_str());
       return;
     case 'S':
-      student->Load(value, ".DAT");
+      student->Load(value, Student::kFileExtension);
       return;
     default:
       Out("Unrecognized switch [" + std::string(argument) + "]\n");
+  }
+}
+
+std::string UnfitFileNameMessage(const char* argument) {
+  if (!IsSwitch(argument) || SwitchLetter(argument) != 'S') return {};
+  const char* name = argument + 2;
+  if (Student::FileNameFits(name, Student::kFileExtension)) return {};
+  return std::string("tavrion: the student file name ") + name + Student::kFileExtension +
+         " is too long; it may have at most " + std::to_string(sizeof Student::fileName - 1) +
+         " characters\n";
+}
+
+void RefuseUnfitFileNames(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    // The usage text ends the run before any later switch is applied.
+    if (std::strcmp(argument, "?") == 0 || (IsSwitch(argument) && SwitchLetter(argument) == '?')) return;
+    const std::string message = UnfitFileNameMessage(argument);
+    if (message.empty()) continue;
+    std::fflush(stdout);
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::exit(3);
   }
 }
 
@@ -124,7 +154,7 @@ void ApplyArguments(int argc, char** argv) {
   int16_t parameters = 0;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
-    if (argument[0] == '-' || argument[0] == '/') {
+    if (IsSwitch(argument)) {
       ParseSwitch(argument);
     } else if (std::strcmp(argument, "?") == 0) {
       Usage("");

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   // instead of the signal ending the program with the terminal raw.
   std::signal(SIGXFSZ, SIG_IGN);
   KeyCourse::Select(TAVRION_COURSE);
+  RefuseUnfitFileNames(argc, argv);
   Student student;
   ApplyArguments(argc, argv);
 

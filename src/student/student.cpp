@@ -94,12 +94,13 @@ std::string UnescapedName(const char* text) {
 }
 
 // The name's line: the usual quoted field when it reads back exactly, so
-// that the files of plain names stay as they always were.
+// that the files of plain names stay as they always were. A line end in the
+// name would end the line.
 std::string NameLine(const char* name) {
   const std::string line = ".StudentName," + QuoteField(name);
   CDT probe(line.c_str());
   probe.SkipDots();
-  if (std::strcmp(probe.Field(1), name) == 0) return line;
+  if (std::strpbrk(name, "\r\n") == nullptr && std::strcmp(probe.Field(1), name) == 0) return line;
   return kNameTextLine + EscapedName(name);
 }
 
@@ -147,15 +148,38 @@ void Student::SetDefaults() {
   Difficulty = 0;
 }
 
+bool Student::FileNameFits(const char* name, const char* extension) {
+  const size_t length =
+      std::strlen(name == nullptr ? "" : name) + std::strlen(extension == nullptr ? "" : extension);
+  return length < sizeof fileName;
+}
+
 void Student::Load(const char* name, const char* extension) {
-  std::string joined = std::string(name == nullptr ? "" : name) + (extension == nullptr ? "" : extension);
-  CopyField(fileName, joined.c_str());
+  loadTrouble_ = FileTrouble::kNone;
+  loadError_.clear();
+  backupName_.clear();
+  oldFileKept_ = false;
   SetDefaults();
+  if (!FileNameFits(name, extension)) {
+    CopyField(fileName, "");
+    return;
+  }
+  const std::string stem = name == nullptr ? "" : name;
+  CopyField(fileName, (stem + (extension == nullptr ? "" : extension)).c_str());
+  backupName_ = stem + kBackupExtension;
 
   platform::TextReader reader(fileName);
+  if (reader.Failed()) {
+    loadTrouble_ = FileTrouble::kUnreadable;
+    loadError_ = std::strerror(reader.Error());
+    return;
+  }
   if (!reader.IsOpen()) return;
+  bool anyLine = false;
+  bool anyRecord = false;
   std::string text;
   while (reader.ReadLine(text, 255)) {
+    anyLine = true;
     CDT line(text.c_str());
     line.StripNewline();
     if (line.line[0] != '.') continue;
@@ -173,12 +197,13 @@ void Student::Load(const char* name, const char* extension) {
     } else if (line.Is(0, "SETLEVEL")) {
       int16_t level = IntOr(line.Field(1), 1);
       int16_t difficulty = IntOr(line.Field(2), 1);
-      if (!InRange(level, 1, kLevels) || !InRange(difficulty, 1, kDifficulties)) continue;
-      LevelSettings& entry = levelSettings[level - 1][difficulty - 1];
-      CopyField(entry.setName, line.Field(3));
-      entry.speedTarget = IntOr(line.Field(4), 10);
-      entry.lessonLength = IntOr(line.Field(5), 60);
-      entry.exercise = ZeroBased(IntOr(line.Field(6), 1));
+      if (InRange(level, 1, kLevels) && InRange(difficulty, 1, kDifficulties)) {
+        LevelSettings& entry = levelSettings[level - 1][difficulty - 1];
+        CopyField(entry.setName, line.Field(3));
+        entry.speedTarget = IntOr(line.Field(4), 10);
+        entry.lessonLength = IntOr(line.Field(5), 60);
+        entry.exercise = ZeroBased(IntOr(line.Field(6), 1));
+      }
     } else if (line.Is(0, "SETSTORY")) {
       CopyField(storyFile, line.Field(1));
       storyTop = LongOr(line.Field(2), 0);
@@ -189,7 +214,20 @@ void Student::Load(const char* name, const char* extension) {
     } else if (line.Is(0, kNameTextKey)) {
       const char* comma = std::strchr(line.line + line.pos, ',');
       CopyField(StudentName, comma != nullptr ? UnescapedName(comma + 1).c_str() : "");
+    } else {
+      continue;
     }
+    // A key of the game's, even with a value out of range: the file is one
+    // of the game's own.
+    anyRecord = true;
+  }
+  if (reader.Failed()) {
+    // Part of it may have been taken; the rest must not be written over.
+    loadTrouble_ = FileTrouble::kUnreadable;
+    loadError_ = std::strerror(reader.Error());
+  } else if (anyLine && !anyRecord) {
+    loadTrouble_ = FileTrouble::kNotUnderstood;
+    loadError_ = "it holds nothing that this game can read";
   }
 }
 
@@ -214,7 +252,24 @@ std::string Student::FileText() const {
   return text;
 }
 
+bool Student::KeepCopyOfOldFile() {
+  if (oldFileKept_) return true;
+  std::string reason;
+  // Gone since the start: nothing is left to keep.
+  if (platform::FileExists(fileName) && !platform::CopyToNewFile(fileName, backupName_, &reason)) {
+    saveError_ = "no copy of it could be kept in " + backupName_ + ": " + reason;
+    return false;
+  }
+  oldFileKept_ = true;
+  return true;
+}
+
 bool Student::Save() {
+  if (loadTrouble_ == FileTrouble::kUnreadable) {
+    saveError_ = "it could not be read, so it is kept as it was";
+    return false;
+  }
+  if (loadTrouble_ == FileTrouble::kNotUnderstood && !KeepCopyOfOldFile()) return false;
   if (platform::WriteFileAtomically(fileName, FileText(), &saveError_, platform::AtLink::kFollow)) {
     saveError_.clear();
     return true;

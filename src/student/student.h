@@ -23,6 +23,15 @@ class Student {
   static constexpr int kDifficulties = 3;  // beginner, advanced, expert
   // The highest MaxLevel: every level and the practice story done.
   static constexpr int kMaxOpenedLevel = 4;
+  // The extension of the student file, and of the copy kept beside it of a
+  // file the game could not make sense of.
+  static constexpr const char* kFileExtension = ".DAT";
+  static constexpr const char* kBackupExtension = ".BAK";
+
+  // What Load found in a file that exists but gave no record: one it could
+  // not read is never written over in this run; one it read but did not
+  // understand is copied beside it before the first save writes over it.
+  enum class FileTrouble { kNone, kUnreadable, kNotUnderstood };
 
   Student();
   ~Student();
@@ -32,9 +41,21 @@ class Student {
   static Student* Current();
 
   void SetDefaults();
+  // Whether name and extension joined fit fileName uncut.
+  static bool FileNameFits(const char* name, const char* extension);
+  // A name that does not fit leaves the record on its defaults with no
+  // file: a cut name could lead to another file.
   void Load(const char* name, const char* extension);
-  // Writes the file atomically; false when it could not be written (the old
-  // file then stays whole, and SaveError gives the system's reason).
+  FileTrouble LoadTrouble() const { return loadTrouble_; }
+  // Why the file gave no record, in a few words.
+  const std::string& LoadError() const { return loadError_; }
+  // Where the copy of a file not understood goes: the name given to Load
+  // with kBackupExtension.
+  const std::string& BackupName() const { return backupName_; }
+  // Writes the file through platform::WriteFileAtomically (which says what a
+  // failure leaves); false when it could not be written, with the reason in
+  // SaveError. A file Load could not read is never written over; one it did
+  // not understand is first copied to BackupName.
   bool Save();
   const std::string& SaveError() const { return saveError_; }
   // The failed save in one line, naming the file and the reason.
@@ -60,5 +81,13 @@ class Student {
   int16_t Difficulty = 0;
 
  private:
+  // Before the first save over a file not understood: its copy, made anew
+  // (an older copy of other bytes is never replaced).
+  bool KeepCopyOfOldFile();
+
   std::string saveError_;
+  FileTrouble loadTrouble_ = FileTrouble::kNone;
+  std::string loadError_;
+  std::string backupName_;
+  bool oldFileKept_ = false;
 };

@@ -1,11 +1,13 @@
 // Any bytes as the student file: loading is bounded, and a loaded record
-// survives a save and a load unchanged.
+// survives a save and a load unchanged. A file that gives no record leaves
+// the defaults, and its bytes are kept beside it by the first save.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "fuzz_odd_files.h"
@@ -90,8 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream out("FUZZ.DAT", std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
+  ::unlink("FUZZ.BAK");
   static Student student;  // the one record; its file is not the fuzz input
+  static Student defaults;
+  defaults.Load("NONE", ".DAT");
   student.Load("FUZZ", ".DAT");
+  const Student::FileTrouble trouble = student.LoadTrouble();
+  if (trouble == Student::FileTrouble::kUnreadable) std::abort();
+  if (trouble == Student::FileTrouble::kNotUnderstood && !(Take(student) == Take(defaults))) std::abort();
   if (student.Level < 0 || student.Level >= Student::kLevels) std::abort();
   if (student.Difficulty < 0 || student.Difficulty >= Student::kDifficulties) std::abort();
   if (student.CurrentSettings() == nullptr) std::abort();
@@ -103,7 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name = student.StudentName;
 
   if (!student.Save()) std::abort();
+  {
+    std::ifstream kept("FUZZ.BAK", std::ios::binary);
+    const std::string keptBytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    const bool shouldKeep = trouble == Student::FileTrouble::kNotUnderstood;
+    if (kept.is_open() != shouldKeep) std::abort();
+    if (shouldKeep && keptBytes != std::string(reinterpret_cast<const char*>(data), size)) std::abort();
+  }
   student.Load("FUZZ", ".DAT");
+  if (student.LoadTrouble() != Student::FileTrouble::kNone) std::abort();
   Snapshot first = Take(student);
   if (first.numbers != loaded.numbers) std::abort();
   if (exact && first.texts != loaded.texts) std::abort();

@@ -664,6 +664,56 @@ TEST_F(PanelSession, TheFarewellFollowsOnlyASaveThatWorked) {
   EXPECT_EQ(app->quit, 1);
 }
 
+// A student file that gives no record is told after the title, in a box
+// that names it, and its bytes are kept before the first save.
+TEST_F(PanelSession, AStudentFileNotUnderstoodIsToldAfterTheTitleAndKept) {
+  const std::string foreign("\xFF\xFE.\0S\0t\0u\0", 10);  // UTF-16
+  for (const bool named : {false, true}) {
+    Stop();  // its save comes before the file is set up
+    fs::remove("STUDENT.BAK");
+    WriteFile("STUDENT.DAT", foreign);
+    // A name from the command line skips the name box.
+    Start([&](Student& s) { CopyField(s.StudentName, named ? "Robin" : ""); });
+    Press(13);
+    Integrator& panel = Panel();
+    ASSERT_NE(panel.errorBox, nullptr);
+    const ErrorBox& box = *panel.errorBox;
+    EXPECT_EQ(app->focus, &box);
+    EXPECT_STREQ(box.title, "Not read");
+    EXPECT_EQ(box.colour, 0x4F);
+    EXPECT_STREQ(box.lines[1], "Your progress could not be read from");
+    EXPECT_STREQ(box.lines[2], "STUDENT.DAT");
+    EXPECT_STREQ(box.lines[3], "it holds nothing that this game can read");
+    EXPECT_STREQ(box.lines[5], "Its content is kept in STUDENT.BAK before your progress is saved.");
+    EXPECT_TRUE(Shows(" Not read "));
+    EXPECT_TRUE(Shows("Its content is kept in STUDENT.BAK before your progress is saved."));
+    EXPECT_EQ(ReadFile("STUDENT.DAT"), foreign);
+
+    Press(13);
+    EXPECT_EQ(panel.errorBox, nullptr);
+    if (!named) {
+      ASSERT_NE(panel.nameScreen, nullptr);
+      EXPECT_TRUE(Shows("Enter your name"));
+      Type("Robin");
+      Press(13);
+    }
+    EXPECT_TRUE(OnMenu());
+    EXPECT_TRUE(Shows("Tavriad - Robin"));
+    ExpectOnlyFixedPaths();
+    EXPECT_FALSE(fs::exists("STUDENT.BAK"));
+    Press('x');
+    Press(13);
+    EXPECT_TRUE(Shows("Your progress has been saved in the student file."));
+    EXPECT_EQ(ReadFile("STUDENT.BAK"), foreign);
+    EXPECT_EQ(ReadFile("STUDENT.DAT"), student->FileText());
+  }
+  // The game's own file gives no box.
+  Start();
+  Press(13);
+  EXPECT_EQ(Panel().errorBox, nullptr);
+  EXPECT_TRUE(OnMenu());
+}
+
 TEST_F(PanelSession, TheChoosersReturnSavesNothingAndKeepsTheHighlight) {
   StartOnMenu([](Student& s) { s.Level = 2; });
   Integrator& panel = Panel();

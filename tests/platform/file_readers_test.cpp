@@ -58,6 +58,7 @@ TEST_P(TextReaderLines, SplitsOnlyLongerLines) {
 const std::string k5 = "abcde";
 // Lines that cross the reader's 64 KiB blocks.
 const std::string kLong(70000, 'x');
+const std::string kBlockLess1(64 * 1024 - 1, 'y');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextReaderLines,
@@ -68,7 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"twice_the_limit", k5 + k5 + "\n\n", 5, {k5, k5, ""}},
                     LineCase{"return_before_feed_is_dropped", "ab\r\ncd\r\n", 5, {"ab", "cd"}},
                     LineCase{"return_last_in_a_full_line", "abcd\r\nx\n", 5, {"abcd", "x"}},
-                    LineCase{"lone_return_is_text", "a\rb\r\rc\n\r", 5, {"a\rb\r\r", "c", "\r"}},
+                    LineCase{"lone_returns_end_lines", "a\rb\r\rc\n\r", 5, {"a", "b", "", "c", ""}},
+                    LineCase{"return_after_a_full_line", k5 + "\r" + k5 + "\r\r", 5, {k5, k5, ""}},
+                    LineCase{"feed_then_return_is_two_ends", "a\n\rb", 5, {"a", "", "b"}},
+                    // The block ends between the carriage return and the line
+                    // feed, or right after a lone one.
+                    LineCase{"crlf_across_blocks", kBlockLess1 + "\r\nend", 100000, {kBlockLess1, "end"}},
+                    LineCase{"return_ends_a_block", kBlockLess1 + "\rend", 100000, {kBlockLess1, "end"}},
+                    LineCase{"full_line_then_crlf_across_blocks",
+                             kBlockLess1 + "\r\nend",
+                             kBlockLess1.size(),
+                             {kBlockLess1, "end"}},
                     LineCase{"empty_lines_and_no_last_feed", "\n\nz", 5, {"", "", "z"}},
                     LineCase{"nul_bytes_stay", std::string("a\0b\n", 4), 5, {std::string("a\0b", 3)}},
                     LineCase{"across_blocks", kLong + "\r\nend\n", 100000, {kLong, "end"}},

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "student/student.h"
+#include "support/files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -58,8 +60,16 @@ TEST_F(CommandLine, NumbersAreSixteenBit) {
     const char* text;
     int16_t value;
   };
-  for (Case c : {Case{"60", 60}, {"  42x", 42}, {"-3", -3}, {"+7", 7}, {"", 0}, {"x", 0}, {"65536", 0},
-                 {"65597", 61}, {"32768", -32768}, {"99999999999999999999", static_cast<int16_t>(0xFFFF)}}) {
+  for (Case c : {Case{"60", 60},
+                 {"  42x", 42},
+                 {"-3", -3},
+                 {"+7", 7},
+                 {"", 0},
+                 {"x", 0},
+                 {"65536", 0},
+                 {"65597", 61},
+                 {"32768", -32768},
+                 {"99999999999999999999", static_cast<int16_t>(0xFFFF)}}) {
     EXPECT_EQ(SwitchNumber(c.text), c.value) << c.text;
   }
   // 99999999999999999999 mod 65536 = 65535
@@ -92,6 +102,41 @@ TEST_F(CommandLine, NameSwitch) {
   EXPECT_EQ(std::string(S().StudentName), std::string(79, 'k'));
 }
 
+// Typed into a UTF-8 shell, a name takes the screen's characters as keys
+// typed into the name box do; what the screen lacks is dropped.
+TEST_F(CommandLine, NameSwitchTakesUtf8AsTheKeysDo) {
+  struct Case {
+    std::string argument;
+    std::string name;
+  };
+  for (const Case& c : {
+           Case{"-NJos\xC3\xA9", "Jos\x82"},  // é
+           {"-N\xC3\x85sa \xC3\x96"
+            "berg",
+            "\x8F"
+            "sa \x99"
+            "berg"},                        // Å, Ö
+           {"-NAnn\xE2\x82\xAC!", "Ann!"},  // € has no screen byte
+           {"-NA\xE2\x98\xBA"
+            "B",
+            "AB"},                // ☺ lives on a control byte
+           {"-NA\tB\x7F", "AB"},  // control characters
+           {"-NA\xC3"
+            "B\xA9\xFF",
+            "AB"},                // broken UTF-8
+           {"-NA\xC0\xA9", "A"},  // overlong form
+           {"-N" + std::string(40, '\xC3') + "", ""},
+       }) {
+    Apply({c.argument});
+    EXPECT_EQ(std::string(S().StudentName), c.name) << c.argument;
+  }
+  // The cut to the field's 79 characters counts screen characters.
+  std::string many;
+  for (int i = 0; i < 100; ++i) many += "\xC3\xA9";
+  Apply({"-N" + many});
+  EXPECT_EQ(std::string(S().StudentName), std::string(79, '\x82'));
+}
+
 TEST_F(CommandLine, StudentFileSwitchReplacesTheRecord) {
   {
     std::ofstream f("CLASS.DAT");
@@ -104,10 +149,53 @@ TEST_F(CommandLine, StudentFileSwitchReplacesTheRecord) {
 
   Apply({"-SCLASS", "-DA"});
   EXPECT_EQ(S().Difficulty, 0);
+}
 
-  Apply({"-S" + std::string(200, 'n')});
-  EXPECT_EQ(std::string(S().fileName).size(), 79u);
-  EXPECT_STREQ(S().StudentName, "");
+// With ".DAT" the name must fit the record's 79 characters uncut: a cut name
+// would read and write another file.
+TEST(StudentFileName, OnlyANameThatFitsUncutIsTaken) {
+  const std::string fits(75, 'n');
+  struct Case {
+    std::string argument;
+    bool refused;
+  };
+  for (const Case& c : {Case{"-S" + fits, false},
+                        {"/s" + fits, false},
+                        {"-S", false},
+                        {"-S" + fits + "n", true},
+                        {"/s" + fits + "n", true},
+                        {"-S" + std::string(300, 'n'), true},
+                        {"-N" + fits + "nnnn", false},
+                        {"-L" + fits + "nnnn", false},
+                        {fits + "nnnnnn", false}}) {
+    const std::string message = UnfitFileNameMessage(c.argument.c_str());
+    EXPECT_EQ(!message.empty(), c.refused) << c.argument;
+    if (c.refused) {
+      EXPECT_NE(message.find(c.argument.substr(2) + ".DAT is too long"), std::string::npos) << message;
+      EXPECT_NE(message.find("at most 79 characters"), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(StudentFileName, ARefusedNameEndsTheProgramBeforeAnyFileIsTouched) {
+  TempDir dir;
+  // The first 79 characters of the joined name name this file.
+  const std::string name(77, 'k');
+  WriteFile(name + ".D", "the student's own\n");
+  std::vector<std::string> args = {"tavrion", "-DB", "-S" + name, "-NAnn"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  EXPECT_EXIT(RefuseUnfitFileNames(static_cast<int>(argv.size()), argv.data()), testing::ExitedWithCode(3),
+              "tavrion: the student file name k+\\.DAT is too long");
+  EXPECT_EQ(ReadFile(name + ".D"), "the student's own\n");
+  EXPECT_FALSE(std::filesystem::exists("STUDENT.DAT"));
+
+  // Names that fit go on; so does anything after a usage switch, which ends
+  // the run first.
+  args = {"tavrion", "-S" + std::string(75, 'k'), "-?", "-S" + name};
+  argv.clear();
+  for (auto& a : args) argv.push_back(a.data());
+  RefuseUnfitFileNames(static_cast<int>(argv.size()), argv.data());
 }
 
 TEST_F(CommandLine, UnknownSwitchesAndBareMarks) {
@@ -138,8 +226,6 @@ TEST(Usage, Texts) {
   EXPECT_EQ(UsageText("-?x"), basic);
 }
 
-TEST(Usage, EndsWithExitCodeThree) {
-  EXPECT_EXIT(Usage("-?"), testing::ExitedWithCode(3), "");
-}
+TEST(Usage, EndsWithExitCodeThree) { EXPECT_EXIT(Usage("-?"), testing::ExitedWithCode(3), ""); }
 
 }  // namespace

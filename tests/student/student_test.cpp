@@ -202,8 +202,13 @@ TEST_F(StudentTest, MaxLevelIsHeldToTheLevelsThereAre) {
     int16_t maxLevel;
   };
   Student student;
-  for (Case c : {Case{".MaxLevel,0\n", 0}, {".MaxLevel,-3\n", 0}, {".MaxLevel,-32768\n", 0},
-                 {".MaxLevel,3\n", 2}, {".MaxLevel,5\n", 4}, {".MaxLevel,6\n", 4}, {".MaxLevel,99999\n", 4},
+  for (Case c : {Case{".MaxLevel,0\n", 0},
+                 {".MaxLevel,-3\n", 0},
+                 {".MaxLevel,-32768\n", 0},
+                 {".MaxLevel,3\n", 2},
+                 {".MaxLevel,5\n", 4},
+                 {".MaxLevel,6\n", 4},
+                 {".MaxLevel,99999\n", 4},
                  {".MaxLevel,99999999999999\n", 4}}) {
     LoadedFrom(student, c.line);
     EXPECT_EQ(student.MaxLevel, c.maxLevel) << c.line;
@@ -264,16 +269,19 @@ TEST_F(StudentTest, AwkwardTextsRoundTrip) {
   };
   for (const std::string& name : names) {
     student.Load("T", ".DAT");
+    // A carriage return ends a line: only the name, written with escapes,
+    // can hold one (no file name comes from anywhere with one).
+    const std::string fileText = name.find('\r') == std::string::npos ? name : "Ann";
     CopyField(student.StudentName, name.c_str());
-    CopyField(student.storyFile, name.c_str());
-    CopyField(student.storyScreen, name.c_str());
+    CopyField(student.storyFile, fileText.c_str());
+    CopyField(student.storyScreen, fileText.c_str());
     CopyField(student.levelSettings[1][1].setName, name.c_str());
     std::string setName = student.levelSettings[1][1].setName;
     ASSERT_TRUE(student.Save());
     student.Load("T", ".DAT");
     EXPECT_EQ(student.StudentName, name);
-    EXPECT_EQ(student.storyFile, name);
-    EXPECT_EQ(student.storyScreen, name);
+    EXPECT_EQ(student.storyFile, fileText);
+    EXPECT_EQ(student.storyScreen, fileText);
     EXPECT_EQ(student.levelSettings[1][1].setName, setName);
     EXPECT_EQ(student.storyTop, 0) << name;
     EXPECT_EQ(student.levelSettings[1][1].exercise, 0) << name;
@@ -350,8 +358,18 @@ TEST_F(StudentTest, LongTextsAreCut) {
   EXPECT_EQ(std::string(student.storyScreen), std::string(79, 'n'));
   EXPECT_STREQ(student.levelSettings[0][0].setName, "ABC");
 
-  student.Load(std::string(100, 'f').c_str(), ".DAT");
-  EXPECT_EQ(std::string(student.fileName), std::string(79, 'f'));
+  // A file name is never cut: a cut name could lead to another file. One
+  // that does not fit leaves the record on its defaults with no file.
+  WriteFile(std::string(75, 'f') + ".DAT", ".StudentName,Fits\n");
+  WriteFile(std::string(76, 'f') + ".D", ".StudentName,Cut\n");
+  student.Load(std::string(75, 'f').c_str(), ".DAT");
+  EXPECT_EQ(std::string(student.fileName), std::string(75, 'f') + ".DAT");
+  EXPECT_STREQ(student.StudentName, "Fits");
+  student.Load(std::string(76, 'f').c_str(), ".DAT");
+  EXPECT_STREQ(student.fileName, "");
+  EXPECT_STREQ(student.StudentName, "");
+  EXPECT_FALSE(student.Save());
+  EXPECT_EQ(ReadFile(std::string(76, 'f') + ".D"), ".StudentName,Cut\n");
 }
 
 TEST_F(StudentTest, OverlongLineIsReadInPieces) {

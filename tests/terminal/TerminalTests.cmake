@@ -40,3 +40,10 @@ set_tests_properties(terminal.suspend_resume PROPERTIES SKIP_RETURN_CODE 77 TIME
 add_test(NAME terminal.window_size_and_clock
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_size_and_clock.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
 set_tests_properties(terminal.window_size_and_clock PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Student files the game did not write: a -S name too long for the record is
+# refused before any file is touched; a foreign STUDENT.DAT is told and kept
+# (skipped without tmux).
+add_test(NAME terminal.student_file_names
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/student_file_names.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.student_file_names PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -1,4 +1,3 @@
-#include "support/files.h"
 #include "windows/file_screen.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/memory_backend.h"
 #include "platform/screen.h"
+#include "support/files.h"
 #include "support/result_recorder.h"
 #include "support/temp_dir.h"
 #include "windows/window_manager.h"
@@ -216,7 +216,7 @@ TEST_F(FileScreenTest, DirectivesFollowTheRunningValues) {
   }
 }
 
-TEST_F(FileScreenTest, OverlongLinesComeInPiecesAndCarriageReturnsAreNoText) {
+TEST_F(FileScreenTest, OverlongLinesComeInPiecesAndCarriageReturnsEndLines) {
   // 300 characters: a piece of 255 (cut to 79) and one of 45.
   std::string line = std::string(255, 'a') + std::string(45, 'b');
   WriteFile("LONG.SCR", line + "\r\nlone\rcr\r\n" + std::string(255, 'c') + "\r\nend\r\n");
@@ -224,9 +224,10 @@ TEST_F(FileScreenTest, OverlongLinesComeInPiecesAndCarriageReturnsAreNoText) {
   s.Load("LONG.SCR", "");
   ExpectRecords(s, {{0, 0, 0, 0, 7, std::string(79, 'a')},
                     {0, 1, 0, 0, 7, std::string(45, 'b')},
-                    {0, 2, 0, 0, 7, "lonecr"},
-                    {0, 3, 0, 0, 7, std::string(79, 'c')},
-                    {0, 4, 0, 0, 7, "end"}});
+                    {0, 2, 0, 0, 7, "lone"},
+                    {0, 3, 0, 0, 7, "cr"},
+                    {0, 4, 0, 0, 7, std::string(79, 'c')},
+                    {0, 5, 0, 0, 7, "end"}});
 }
 
 TEST_F(FileScreenTest, RecordsBeyondTheHundredthAreDroppedButDirectivesStillWork) {
