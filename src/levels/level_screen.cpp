@@ -15,6 +15,7 @@
 #include "typing/sentence_selector.h"
 #include "typing/word_selector.h"
 #include "windows/file_screen.h"
+#include "windows/message_box.h"
 
 namespace {
 
@@ -105,7 +106,13 @@ void LevelScreen<S, R>::Start() {
 template <typename S, typename R>
 void LevelScreen<S, R>::Resume(WindowResult result) {
   // Nothing may follow Finish: the control panel deletes the level in it.
-  if (result == kResultCancelled) {
+  if (certificateBoxRunning) {
+    // Enter or Esc: the level was completed either way.
+    certificateBoxRunning = 0;
+    if (done->next == certificateBox.get()) done->next = certificateBox->next;
+    certificateBox.reset();
+    Finish(kResultDone);
+  } else if (result == kResultCancelled) {
     Finish(kResultCancelled);
   } else if (introRunning && introPage < kLastIntroPage) {
     introRunning = 0;
@@ -127,12 +134,25 @@ void LevelScreen<S, R>::Resume(WindowResult result) {
     RunScreen(*this, *done, donePath, doneRunning);
   } else if (doneRunning) {
     doneRunning = 0;
-    Student& student = *Student::Current();
-    const auto levelNumber = static_cast<int16_t>(look_.levelIndex + 1);
-    Certificate certificate(levelNumber, setName, student.StudentName);
-    student.Level = levelNumber;
-    Finish(kResultDone);
+    Student::Current()->Level = static_cast<int16_t>(look_.levelIndex + 1);
+    if (MakeCertificate()) Finish(kResultDone);
   }
+}
+
+template <typename S, typename R>
+bool LevelScreen<S, R>::MakeCertificate() {
+  const Certificate certificate(static_cast<int16_t>(look_.levelIndex + 1), setName,
+                                Student::Current()->StudentName);
+  if (certificate.Made()) return true;
+  // The completion page promised it: the failure is told, as a failed
+  // save is.
+  const FileFailure& failure = certificate.Failure();
+  const char* whatWasLost =
+      failure.reading ? "Your certificate could not be made from" : "Your certificate could not be saved in";
+  certificateBox.reset(
+      OpenNotSavedBox(owner, this, whatWasLost, failure.fileName.c_str(), failure.reason.c_str()));
+  certificateBoxRunning = 1;
+  return false;
 }
 
 template <typename S, typename R>

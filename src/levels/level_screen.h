@@ -13,6 +13,7 @@
 
 #include "windows/control_window.h"
 
+class ErrorBox;
 class FileScreen;
 class KeyBoard;
 class LeftHand;
@@ -61,6 +62,8 @@ class LevelScreen : public ControlWindow {
   std::unique_ptr<ScoreBoard> scoreBoard;
   std::unique_ptr<SummaryType> summary;
   std::unique_ptr<FileScreen> done;
+  // Over the completion page when the certificate could not be made.
+  std::unique_ptr<ErrorBox> certificateBox;
 
   int16_t speedTarget = 0;
   int16_t introPath = -1;
@@ -75,6 +78,7 @@ class LevelScreen : public ControlWindow {
   int16_t getReadyRunning = 0;
   int16_t summaryRunning = 0;
   int16_t doneRunning = 0;
+  int16_t certificateBoxRunning = 0;
 
   // From the student's settings of the level at the current difficulty, at
   // each construction.
@@ -107,6 +111,9 @@ class LevelScreen : public ControlWindow {
   // many mistakes, else `otherwise`.
   void SetFailureMessage(const char* otherwise);
   void RunResults();
+  // Writes the level's certificate; when that fails, the box that says why
+  // opens over the completion page. True when it was made.
+  bool MakeCertificate();
   // The next level opens when this one was the last one open.
   void UnlockNextLevel();
   // The set name where it may go into a file name, else empty.

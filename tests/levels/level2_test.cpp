@@ -17,16 +17,17 @@
 #include "shell/event.h"
 #include "student/student.h"
 #include "support/files.h"
-#include "support/result_recorder.h"
-#include "support/temp_dir.h"
 #include "support/golden.h"
+#include "support/result_recorder.h"
+#include "support/screen_text.h"
+#include "support/temp_dir.h"
 #include "typing/hands.h"
 #include "typing/results_windows.h"
 #include "typing/score_windows.h"
-#include "support/screen_text.h"
 #include "typing/speed.h"
 #include "typing/word_selector.h"
 #include "windows/file_screen.h"
+#include "windows/message_box.h"
 #include "windows/window_manager.h"
 
 namespace {
@@ -548,6 +549,13 @@ TEST_F(Level2Test, ASetNameThatIsNoPlainNameNamesNoFile) {
   PlayExercise(kStart + 20);
   EXPECT_STREQ(level->summary->picture->lines[0].text, "fallback reward");
   Key(13);
+  Key(13);
+  // No file could take such a name: the box says so instead of a certificate.
+  ASSERT_NE(level->certificateBox, nullptr);
+  EXPECT_EQ(app->focus, static_cast<Window*>(level->certificateBox.get()));
+  EXPECT_STREQ(level->certificateBox->lines[1], "Your certificate could not be saved in");
+  EXPECT_STREQ(level->certificateBox->lines[2], "CERT2../.PRN");
+  EXPECT_TRUE(caller->results.empty());
   Key(13);
   EXPECT_EQ(caller->results.back(), 13);
   EXPECT_FALSE(platform::FileExists("CERT2../.PRN"));

@@ -30,6 +30,7 @@
 #include "typing/score_windows.h"
 #include "typing/sentence_selector.h"
 #include "windows/file_screen.h"
+#include "windows/message_box.h"
 #include "windows/window_manager.h"
 
 namespace {
@@ -482,6 +483,10 @@ TEST_F(LevelThree, SetNameOutsideLettersAndDigitsNamesNoFile) {
   Press(platform::kKeyF10);
   PlayExercise();
   Press(kEnter);
+  Press(kEnter);
+  ASSERT_NE(level->certificateBox, nullptr);
+  EXPECT_STREQ(level->certificateBox->lines[2], "CERT3A B.PRN");
+  EXPECT_STREQ(level->certificateBox->lines[3], "the exercise set's name cannot be part of a file name");
   Press(kEnter);
   EXPECT_EQ(host->results, std::vector<int>{kEnter});
   EXPECT_FALSE(std::filesystem::exists("CERT3A B.PRN"));
