@@ -167,6 +167,9 @@ void LevelScreen<S, R>::EnterPlay() {
   const Student& student = *Student::Current();
   scoreBoard->SetDifficulty(student.DifficultyName(), student.DifficultyColour());
   scoreBoard->MarkDirty();
+  // A list that gives nothing to type must not hold the student on a line
+  // no key can finish: the exercise ends at once, as one with no key typed.
+  if (!HasSomethingToType()) EndExercise();
 }
 
 template <typename S, typename R>

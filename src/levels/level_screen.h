@@ -102,6 +102,10 @@ class LevelScreen : public ControlWindow {
   virtual void LabelScoreBoard() = 0;
   // A key of 0 to 255 that is no option key.
   virtual void TypeKey(int16_t key) = 0;
+  // Whether the exercise just begun has a character to type.
+  virtual bool HasSomethingToType() const = 0;
+  // The results of the exercise, pass or retry, and the results window.
+  virtual void EndExercise() = 0;
 
   void ShowIntroPage();
   void EnterPlay();

@@ -298,6 +298,25 @@ TEST_F(Level2Test, FailedExerciseSaysWhyAndIsRepeated) {
   }
 }
 
+// A word list without words gives a line of blanks alone: the exercise ends
+// at once, as one with no key typed, and so does every repeat of it.
+TEST_F(Level2Test, AListWithoutWordsEndsTheExerciseAtOnce) {
+  for (const char* list : {"", "! no words\n.Exercise,1,Empty,list\n\n   \n\t\n"}) {
+    SCOPED_TRACE(list);
+    WriteFile("WORD.LST", list);
+    Begin();
+    for (int i = 0; i < 4; ++i) Key(13);
+    ASSERT_EQ(app->focus, level->summary.get()) << "the results, not a line of blanks";
+    EXPECT_EQ(level->summary->keys, 0);
+    EXPECT_EQ(level->summary->passed, 0);
+    EXPECT_EQ(Settings().exercise, 0);
+    Key(13);
+    EXPECT_EQ(app->focus, level->summary.get());
+    Key(27);
+    EXPECT_EQ(caller->results.back(), 27);
+  }
+}
+
 TEST_F(Level2Test, AdjustedSpeedEqualToTheTargetPasses) {
   BeginPlay();
   TypeCorrect();
