@@ -126,6 +126,11 @@ void LevelScreen<S, R>::Resume(WindowResult result) {
   } else if (getReadyRunning) {
     getReadyRunning = 0;
     EnterPlay();
+  } else if (summaryRunning && nothingToType) {
+    // Played again it would end again, and nothing was completed: the
+    // level is left as with Esc.
+    summaryRunning = 0;
+    Finish(kResultCancelled);
   } else if (summaryRunning && !AllExercisesDone() && !skipToEnd) {
     summaryRunning = 0;
     EnterPlay();
@@ -169,7 +174,8 @@ void LevelScreen<S, R>::EnterPlay() {
   scoreBoard->MarkDirty();
   // A list that gives nothing to type must not hold the student on a line
   // no key can finish: the exercise ends at once, as one with no key typed.
-  if (!HasSomethingToType()) EndExercise();
+  nothingToType = HasSomethingToType() ? 0 : 1;
+  if (nothingToType) EndExercise();
 }
 
 template <typename S, typename R>

@@ -79,6 +79,8 @@ class LevelScreen : public ControlWindow {
   int16_t summaryRunning = 0;
   int16_t doneRunning = 0;
   int16_t certificateBoxRunning = 0;
+  // The exercise shown ended at once: its material gave nothing to type.
+  int16_t nothingToType = 0;
 
   // From the student's settings of the level at the current difficulty, at
   // each construction.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editions/key_course.h"
 #include "levels/forest_area.h"
@@ -299,21 +300,24 @@ TEST_F(Level2Test, FailedExerciseSaysWhyAndIsRepeated) {
 }
 
 // A word list without words gives a line of blanks alone: the exercise ends
-// at once, as one with no key typed, and so does every repeat of it.
+// at once, as one with no key typed, and its results lead out of the level
+// as Esc does, even where every exercise counts as done.
 TEST_F(Level2Test, AListWithoutWordsEndsTheExerciseAtOnce) {
-  for (const char* list : {"", "! no words\n.Exercise,1,Empty,list\n\n   \n\t\n"}) {
-    SCOPED_TRACE(list);
-    WriteFile("WORD.LST", list);
+  for (int16_t stored : {0, 6}) {
+    SCOPED_TRACE(stored);
+    Settings().exercise = stored;
+    WriteFile("WORD.LST", stored == 0 ? "" : "! no words\n.Exercise,1,Empty,list\n\n   \n\t\n");
     Begin();
     for (int i = 0; i < 4; ++i) Key(13);
     ASSERT_EQ(app->focus, level->summary.get()) << "the results, not a line of blanks";
     EXPECT_EQ(level->summary->keys, 0);
     EXPECT_EQ(level->summary->passed, 0);
-    EXPECT_EQ(Settings().exercise, 0);
+    EXPECT_EQ(Settings().exercise, stored);
+    caller->results.clear();
     Key(13);
-    EXPECT_EQ(app->focus, level->summary.get());
-    Key(27);
-    EXPECT_EQ(caller->results.back(), 27);
+    EXPECT_EQ(caller->results, std::vector<WindowResult>{kResultCancelled});
+    EXPECT_EQ(student->MaxLevel, 1);
+    EXPECT_EQ(student->Level, 1) << "not completed";
   }
 }
 

@@ -493,7 +493,8 @@ TEST_F(LevelThree, SetNameOutsideLettersAndDigitsNamesNoFile) {
 }
 
 // A list that gives nothing to type holds no one on a line no key can type:
-// the exercise ends at once, as one in which no key was typed.
+// the exercise ends at once, as one in which no key was typed, and its
+// results lead out of the level.
 TEST_F(LevelThree, AListWithNothingToTypeEndsTheExerciseAtOnce) {
   struct Case {
     const char* name;
@@ -516,14 +517,12 @@ TEST_F(LevelThree, AListWithNothingToTypeEndsTheExerciseAtOnce) {
     EXPECT_EQ(level->summary->passed, 0);
     EXPECT_EQ(level->selector->IsPastEnd(), c.pastEnd);
     EXPECT_EQ(Settings().exercise, 0) << "nothing passed, nothing stored";
-    if (!c.pastEnd) {
-      // Played again, it ends again: Enter never leads onto the line.
-      Press(kEnter);
-      EXPECT_EQ(app->focus, level->summary.get());
-    }
-    Press(kEsc);
+    // Nothing was completed: Enter leaves the level as Esc does, with no
+    // completion page and no certificate, even where no exercise is left.
+    Press(kEnter);
     EXPECT_EQ(host->results, std::vector<int>{kEsc});
     EXPECT_EQ(student->MaxLevel, 2);
+    EXPECT_EQ(student->Level, 2);
   }
 }
 
