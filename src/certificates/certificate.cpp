@@ -27,7 +27,11 @@ std::string FullPath(const std::string& fileName) {
 Certificate::Certificate(int16_t level, const char* setName, const char* studentName) {
   char outputName[Translate::kNameSize];
   std::snprintf(outputName, sizeof outputName, "CERT%d%s.PRN", level, setName != nullptr ? setName : "");
-  if (level < 1 || level > 3 || !IsSafeSetName(setName)) {
+  if (level < 1 || level > 3) {
+    failure_ = FileFailure{outputName, "no level has that number"};
+    return;
+  }
+  if (!IsSafeSetName(setName)) {
     failure_ = FileFailure{outputName, "the exercise set's name cannot be part of a file name"};
     return;
   }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// IsSafeSetName, the rule for the set name in a certificate's file name.
 #include "certificates/translate.h"
+// IsSafeSetName, the rule for the set name in a certificate's file name.
 #include "student/student.h"
 
 class Certificate {

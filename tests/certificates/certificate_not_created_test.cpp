@@ -2,9 +2,12 @@
 // behind, the certificate itself draws nothing, and its caller learns which
 // file failed and why. The chooser then offers no file of that name.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -35,13 +38,24 @@ std::set<std::string> FolderEntries(const fs::path& folder) {
   return names;
 }
 
+// As on a full disk: no file of this process grows beyond a few bytes, and
+// a write beyond them fails instead of ending the process.
+bool AllowFewBytesPerFile() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit few{8, 8};
+  return ::setrlimit(RLIMIT_FSIZE, &few) == 0;
+}
+
 struct Unmakeable {
   const char* name;
   std::function<void()> setUp;
   const char* failedFile;
   int error;
   bool reading;  // the template failed, not the certificate
-  bool asPlainUser;
+  // Where the certificate is made: here, as a plain user (file modes hold
+  // even for root), or in a process whose files may hold only a few bytes,
+  // as on a full disk.
+  enum class Where { kHere, kAsPlainUser, kNoRoom } where;
 };
 
 void PrintTo(const Unmakeable& c, std::ostream* os) { *os << c.name; }
@@ -77,10 +91,22 @@ TEST_P(CertificateNotCreated, WritesNothingDrawsNothingAndTellsWhy) {
     EXPECT_EQ(chooser.present[0][0], 0);
     EXPECT_EQ(chooser.count, 0);
   };
-  if (c.asPlainUser) {
-    AsPlainUser(checks);
-  } else {
-    checks();
+  switch (c.where) {
+    case Unmakeable::Where::kHere:
+      checks();
+      break;
+    case Unmakeable::Where::kAsPlainUser:
+      AsPlainUser(checks);
+      break;
+    case Unmakeable::Where::kNoRoom:
+      EXPECT_EXIT(
+          {
+            if (!AllowFewBytesPerFile()) _exit(2);
+            checks();
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+          },
+          ::testing::ExitedWithCode(0), "");
+      break;
   }
   if (fs::is_regular_file("CERT1A.CRT")) {
     EXPECT_EQ(ReadFile("CERT1A.CRT"), kTemplate) << "the template stays";
@@ -98,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  fs::create_directory("CERT1A.PRN");
                                  WriteFile("CERT1A.PRN/kept", "x");
                                },
-                               "CERT1A.PRN", EISDIR, false, false},
+                               "CERT1A.PRN", EISDIR, false, Unmakeable::Where::kHere},
                     Unmakeable{"ReadOnlyCertificate",
                                [] {
                                  WriteFile("CERT1A.CRT", kTemplate);
@@ -108,17 +134,23 @@ INSTANTIATE_TEST_SUITE_P(
                                  // earlier completion.
                                  EXPECT_TRUE(IsCertificateOffered("CERT1A.PRN"));
                                },
-                               "CERT1A.PRN", EACCES, false, true},
+                               "CERT1A.PRN", EACCES, false, Unmakeable::Where::kAsPlainUser},
                     Unmakeable{"MissingTemplate", [] { WriteFile("CERT1A.PRN", kOldCertificate); },
-                               "CERT1A.CRT", ENOENT, true, false},
+                               "CERT1A.CRT", ENOENT, true, Unmakeable::Where::kHere},
                     Unmakeable{"TemplateThatIsAFolder", [] { fs::create_directory("CERT1A.CRT"); },
-                               "CERT1A.CRT", EISDIR, true, false},
+                               "CERT1A.CRT", EISDIR, true, Unmakeable::Where::kHere},
                     Unmakeable{"UnreadableTemplate",
                                [] {
                                  WriteFile("CERT1A.CRT", kTemplate);
                                  ASSERT_EQ(::chmod("CERT1A.CRT", 0200), 0);
                                },
-                               "CERT1A.CRT", EACCES, true, true}),
+                               "CERT1A.CRT", EACCES, true, Unmakeable::Where::kAsPlainUser},
+                    Unmakeable{"NoRoomForTheCertificate",
+                               [] {
+                                 WriteFile("CERT1A.CRT", kTemplate);
+                                 WriteFile("CERT1A.PRN", kOldCertificate);
+                               },
+                               "CERT1A.PRN", EFBIG, false, Unmakeable::Where::kNoRoom}),
     [](const testing::TestParamInfo<Unmakeable>& info) { return info.param.name; });
 
 // The chooser's doubt lasts only until a certificate of that name is made.
