@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "certificates/translate.h"
 // IsSafeSetName, the rule for the set name in a certificate's file name.
 #include "student/student.h"
 
@@ -16,4 +18,18 @@ class Certificate {
   ~Certificate() = default;
   Certificate(const Certificate&) = delete;
   Certificate& operator=(const Certificate&) = delete;
+
+  // Whether the certificate file was written.
+  bool Made() const { return made_; }
+  // When it was not: the file that could not be read or written, and why.
+  const FileFailure& Failure() const { return failure_; }
+
+ private:
+  bool made_ = false;
+  FileFailure failure_;
 };
+
+// Whether the chooser may offer the certificate file of that name: a plain
+// file that can be read, and not one that this run failed to replace, so
+// that an old certificate is never taken for the one just earned.
+bool IsCertificateOffered(const std::string& fileName);

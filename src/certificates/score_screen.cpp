@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "certificates/certificate.h"
 #include "certificates/printer.h"
 #include "platform/console.h"
-#include "platform/files.h"
 #include "platform/screen.h"
 #include "text/ascii.h"
 #include "windows/message_box.h"
@@ -35,7 +35,7 @@ ScoreScreen::ScoreScreen(WindowManager* windowManager, int16_t x, int16_t y, int
   for (int16_t r = 0; r < kRows; ++r) {
     for (int16_t c = 0; c < kColumns; ++c) {
       CertificateName(name, r, c);
-      const bool exists = platform::FileExists(name);
+      const bool exists = IsCertificateOffered(name);
       present[static_cast<size_t>(r)][static_cast<size_t>(c)] = exists ? 1 : 0;
       if (exists) {
         ++count;

@@ -1,6 +1,11 @@
 #include "certificates/translate.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "platform/files.h"
 #include "text/cdt.h"
@@ -34,11 +39,35 @@ void Translate::TranslateLine(std::string& line) const {
   }
 }
 
-void Translate::Run() const {
-  if (!platform::IsPlainFileName(inputName) || !platform::IsPlainFileName(outputName)) return;
-  if (!platform::FileExists(inputName)) return;
+namespace {
+
+bool Fail(FileFailure* failure, const char* fileName, std::string reason, bool reading) {
+  if (failure != nullptr) *failure = FileFailure{fileName, std::move(reason), reading};
+  return false;
+}
+
+// Why a template that the reader refused cannot be read.
+std::string WhyUnreadable(const char* fileName) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(platform::ResolveFileName(fileName), error);
+  if (error) return error.message();
+  if (fs::is_directory(status)) return std::make_error_code(std::errc::is_a_directory).message();
+  if (!fs::is_regular_file(status)) return "not a plain file";
+  std::FILE* file = std::fopen(platform::ResolveFileName(fileName).c_str(), "r");
+  if (file == nullptr) return std::strerror(errno);
+  std::fclose(file);
+  return "could not be read";
+}
+
+}  // namespace
+
+bool Translate::Run(FileFailure* failure) const {
+  if (!platform::IsPlainFileName(inputName)) return Fail(failure, inputName, "not a plain file name", true);
+  if (!platform::IsPlainFileName(outputName))
+    return Fail(failure, outputName, "not a plain file name", false);
   platform::TextReader reader(inputName);
-  if (!reader.IsOpen()) return;
+  if (!reader.IsOpen()) return Fail(failure, inputName, WhyUnreadable(inputName), true);
 
   std::string output;
   std::string line;
@@ -47,5 +76,8 @@ void Translate::Run() const {
     output += line;
     output += '\n';
   }
-  platform::WriteFileAtomically(outputName, output);
+  std::string reason;
+  if (!platform::WriteFileAtomically(outputName, output, &reason))
+    return Fail(failure, outputName, reason, false);
+  return true;
 }

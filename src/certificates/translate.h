@@ -9,6 +9,14 @@
 
 #include "platform/files.h"
 
+// A file the certificate pieces could not read or write, and why, in the
+// system's words.
+struct FileFailure {
+  std::string fileName;
+  std::string reason;
+  bool reading = false;  // the file was to be read, not written
+};
+
 class Translate {
  public:
   static constexpr int16_t kMaxPairs = 10;
@@ -28,9 +36,10 @@ class Translate {
   // Fills the first field of each key in the line; the line keeps its length.
   void TranslateLine(std::string& line) const;
   // Copies inputName to outputName through TranslateLine. Both must be plain
-  // names in the current directory; a missing input writes nothing, and a
-  // failed write leaves an earlier output whole.
-  void Run() const;
+  // names in the current directory; an input that cannot be read writes
+  // nothing, and a failed write leaves an earlier output whole. False on
+  // failure, with the file and the reason in failure.
+  bool Run(FileFailure* failure = nullptr) const;
 
   std::array<std::array<char, kTextSize>, kMaxPairs> keys{};
   std::array<std::array<char, kTextSize>, kMaxPairs> values{};

@@ -99,6 +99,8 @@ void Level2::TypeKey(int16_t key) {
   }
 }
 
+bool Level2::HasSomethingToType() const { return selector->wordSet.HasWords(); }
+
 int16_t Level2::TimeAllowance() const {
   const auto allowance = static_cast<int16_t>(lessonLength - DivideBySpeed(4800, 6, speedTarget));
   return allowance < 0 ? int16_t{0} : allowance;

@@ -56,5 +56,7 @@ class Level2 : public LevelScreen<WordSelector, WordSummary> {
   void CaptionPlayFrame() override;
   void LabelScoreBoard() override;
   void TypeKey(int16_t key) override;
-  void EndExercise();
+  // Without words the line is blanks alone.
+  bool HasSomethingToType() const override;
+  void EndExercise() override;
 };

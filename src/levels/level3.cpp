@@ -91,6 +91,8 @@ void Level3::NewExercise() {
   scoreBoard->modeName = selector->ModeName();
 }
 
+bool Level3::HasSomethingToType() const { return castle->CurrentChar() != 0; }
+
 void Level3::Advance() {
   castle->Advance();
   ShowCurrentChar();

@@ -30,7 +30,7 @@ class Level3 : public LevelScreen<SentenceSelector, Summary> {
 
   void NewExercise() override;
   void Advance();
-  void EndExercise();
+  void EndExercise() override;
 
   std::unique_ptr<CastleArea> castle;
   int16_t loadPending = 1;
@@ -43,6 +43,7 @@ class Level3 : public LevelScreen<SentenceSelector, Summary> {
   void CaptionPlayFrame() override;
   void LabelScoreBoard() override;
   void TypeKey(int16_t key) override;
+  bool HasSomethingToType() const override;
   // A fresh castle with new sentences of the loaded exercise.
   void NextCastle();
   void ShowCurrentChar();

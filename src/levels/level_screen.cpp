@@ -15,6 +15,7 @@
 #include "typing/sentence_selector.h"
 #include "typing/word_selector.h"
 #include "windows/file_screen.h"
+#include "windows/message_box.h"
 
 namespace {
 
@@ -105,7 +106,13 @@ void LevelScreen<S, R>::Start() {
 template <typename S, typename R>
 void LevelScreen<S, R>::Resume(WindowResult result) {
   // Nothing may follow Finish: the control panel deletes the level in it.
-  if (result == kResultCancelled) {
+  if (certificateBoxRunning) {
+    // Enter or Esc: the level was completed either way.
+    certificateBoxRunning = 0;
+    if (done->next == certificateBox.get()) done->next = certificateBox->next;
+    certificateBox.reset();
+    Finish(kResultDone);
+  } else if (result == kResultCancelled) {
     Finish(kResultCancelled);
   } else if (introRunning && introPage < kLastIntroPage) {
     introRunning = 0;
@@ -119,6 +126,11 @@ void LevelScreen<S, R>::Resume(WindowResult result) {
   } else if (getReadyRunning) {
     getReadyRunning = 0;
     EnterPlay();
+  } else if (summaryRunning && nothingToType) {
+    // Played again it would end again, and nothing was completed: the
+    // level is left as with Esc.
+    summaryRunning = 0;
+    Finish(kResultCancelled);
   } else if (summaryRunning && !AllExercisesDone() && !skipToEnd) {
     summaryRunning = 0;
     EnterPlay();
@@ -127,12 +139,25 @@ void LevelScreen<S, R>::Resume(WindowResult result) {
     RunScreen(*this, *done, donePath, doneRunning);
   } else if (doneRunning) {
     doneRunning = 0;
-    Student& student = *Student::Current();
-    const auto levelNumber = static_cast<int16_t>(look_.levelIndex + 1);
-    Certificate certificate(levelNumber, setName, student.StudentName);
-    student.Level = levelNumber;
-    Finish(kResultDone);
+    Student::Current()->Level = static_cast<int16_t>(look_.levelIndex + 1);
+    if (MakeCertificate()) Finish(kResultDone);
   }
+}
+
+template <typename S, typename R>
+bool LevelScreen<S, R>::MakeCertificate() {
+  const Certificate certificate(static_cast<int16_t>(look_.levelIndex + 1), setName,
+                                Student::Current()->StudentName);
+  if (certificate.Made()) return true;
+  // The completion page promised it: the failure is told, as a failed
+  // save is.
+  const FileFailure& failure = certificate.Failure();
+  const char* whatWasLost =
+      failure.reading ? "Your certificate could not be made from" : "Your certificate could not be saved in";
+  certificateBox.reset(
+      OpenNotSavedBox(owner, this, whatWasLost, failure.fileName.c_str(), failure.reason.c_str()));
+  certificateBoxRunning = 1;
+  return false;
 }
 
 template <typename S, typename R>
@@ -147,6 +172,10 @@ void LevelScreen<S, R>::EnterPlay() {
   const Student& student = *Student::Current();
   scoreBoard->SetDifficulty(student.DifficultyName(), student.DifficultyColour());
   scoreBoard->MarkDirty();
+  // A list that gives nothing to type must not hold the student on a line
+  // no key can finish: the exercise ends at once, as one with no key typed.
+  nothingToType = HasSomethingToType() ? 0 : 1;
+  if (nothingToType) EndExercise();
 }
 
 template <typename S, typename R>

@@ -13,6 +13,7 @@
 
 #include "windows/control_window.h"
 
+class ErrorBox;
 class FileScreen;
 class KeyBoard;
 class LeftHand;
@@ -61,6 +62,8 @@ class LevelScreen : public ControlWindow {
   std::unique_ptr<ScoreBoard> scoreBoard;
   std::unique_ptr<SummaryType> summary;
   std::unique_ptr<FileScreen> done;
+  // Over the completion page when the certificate could not be made.
+  std::unique_ptr<ErrorBox> certificateBox;
 
   int16_t speedTarget = 0;
   int16_t introPath = -1;
@@ -75,6 +78,9 @@ class LevelScreen : public ControlWindow {
   int16_t getReadyRunning = 0;
   int16_t summaryRunning = 0;
   int16_t doneRunning = 0;
+  int16_t certificateBoxRunning = 0;
+  // The exercise shown ended at once: its material gave nothing to type.
+  int16_t nothingToType = 0;
 
   // From the student's settings of the level at the current difficulty, at
   // each construction.
@@ -98,6 +104,10 @@ class LevelScreen : public ControlWindow {
   virtual void LabelScoreBoard() = 0;
   // A key of 0 to 255 that is no option key.
   virtual void TypeKey(int16_t key) = 0;
+  // Whether the exercise just begun has a character to type.
+  virtual bool HasSomethingToType() const = 0;
+  // The results of the exercise, pass or retry, and the results window.
+  virtual void EndExercise() = 0;
 
   void ShowIntroPage();
   void EnterPlay();
@@ -107,6 +117,9 @@ class LevelScreen : public ControlWindow {
   // many mistakes, else `otherwise`.
   void SetFailureMessage(const char* otherwise);
   void RunResults();
+  // Writes the level's certificate; when that fails, the box that says why
+  // opens over the completion page. True when it was made.
+  bool MakeCertificate();
   // The next level opens when this one was the last one open.
   void UnlockNextLevel();
   // The set name where it may go into a file name, else empty.

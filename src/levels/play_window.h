@@ -45,5 +45,6 @@ class PlayWindow : public LevelScreen<Selector, Summary> {
   void CaptionPlayFrame() override;
   void LabelScoreBoard() override;
   void TypeKey(int16_t key) override;
-  void EndExercise();
+  bool HasSomethingToType() const override { return letterCount > 0; }
+  void EndExercise() override;
 };

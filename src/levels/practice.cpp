@@ -81,6 +81,9 @@ void Practice::Resume(WindowResult result) {
     StartRound();
     scorePanel->modeName = selector->ModeName();
     scorePanel->MarkDirty();
+    // A story with nothing to type must not hold the student: the turn
+    // ends at once, as one left with Esc before any key.
+    if (!typingArea->HasSomethingToType()) EndRound(kResultCancelled);
   } else if (summaryRunning) {
     summaryRunning = 0;
     const Student* student = Student::Current();

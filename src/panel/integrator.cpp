@@ -277,8 +277,11 @@ void Integrator::ShowSaveFailure() {
   // The box leaves only itself on the path: the menu it opens over is
   // painted first, or the closed window would stay behind it.
   windowManager->Run();
-  OpenErrorBox(8, 10, 66, 5, "Not saved",
-               {"Your progress could not be saved in", student->fileName, student->SaveError().c_str()});
+  BeginSubScreen();
+  errorBox = OpenNotSavedBox(windowManager, this, "Your progress could not be saved in", student->fileName,
+                             student->SaveError().c_str());
+  errorBoxPath = StorePath();
+  errorBoxRunning = 1;
 }
 
 bool Integrator::ShowLoadTrouble() {

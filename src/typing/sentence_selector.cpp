@@ -1,6 +1,7 @@
 #include "typing/sentence_selector.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/random.h"
 #include "text/cdt.h"
@@ -40,13 +41,16 @@ void SentenceSelector::LoadFile(const char* name, int16_t n) {
         CopyField(text2, directive.Field(4));
         return true;
       },
-      [this](const char* line) {
-        if (sentenceCount >= 0 && sentenceCount < kMaxSentences) {
+      [this](char* line) {
+        // Level 3 ignores Tab: a tab, like any control character, is typed
+        // as a blank. The castle takes blanks at the start of a sentence as
+        // a pause, never as its text, so they are dropped, and a line of
+        // blanks alone is no sentence.
+        BlankControlCharacters(line, Tabs::kBlank);
+        const char* text = line + std::strspn(line, " ");
+        if (*text != '\0' && sentenceCount >= 0 && sentenceCount < kMaxSentences) {
           SentenceText& slot = sentences[static_cast<size_t>(sentenceCount++)];
-          CopyField(slot.data(), slot.size(), line);
-          // Level 3 ignores Tab: a tab, like any control character, is typed
-          // as a blank.
-          BlankControlCharacters(slot.data(), Tabs::kBlank);
+          CopyField(slot.data(), slot.size(), text);
         }
         return true;
       });

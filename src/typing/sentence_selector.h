@@ -22,6 +22,8 @@ class SentenceSelector : public Selector {
   SentenceSelector& operator=(const SentenceSelector&) = delete;
 
   // Holds exercise n of the file: the last section numbered at or below n.
+  // Each sentence begins with a character to type: blanks before it are
+  // dropped, and lines of blanks alone are skipped.
   // A missing file is reported on the bottom line and changes nothing else.
   void LoadFile(const char* name, int16_t n);
   // LoadFile with the kept file name, then ChooseSentences.

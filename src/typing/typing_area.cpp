@@ -199,7 +199,9 @@ bool TypingArea::SkipUntypable(bool giveFreeBlanks) {
     const char* text = LineText(story, line);
     const int16_t length = LineLength(story, line);
     while (column < length && text[column] == kTab) ++column;
-    if (column < length) return true;
+    // A line of blanks and tabs alone shows nothing to type: it is passed
+    // over like an empty one.
+    if (text[column + std::strspn(text + column, " \t")] != '\0') return true;
     if (giveFreeBlanks) freeBlanks = kFreeBlanks;
     ++line;
     column = 0;
@@ -215,6 +217,15 @@ int16_t TypingArea::ExpectedChar() const {
   const StoryText& story = SharedStory();
   if (column < 0 || column >= LineLength(story, line)) return 0;
   return static_cast<unsigned char>(LineText(story, line)[column]);
+}
+
+bool TypingArea::HasSomethingToType() const {
+  const StoryText& story = SharedStory();
+  for (int16_t l = 0; l < story.lineCount; ++l) {
+    const char* text = LineText(story, l);
+    if (text[std::strspn(text, " \t")] != '\0') return true;
+  }
+  return false;
 }
 
 int16_t TypingArea::CheckKey(int16_t key) {
@@ -292,8 +303,8 @@ void TypingArea::DrawTypedRow(int16_t row, int16_t storyLine, const char* expand
   std::memcpy(prefix, LineText(story, storyLine), static_cast<size_t>(count));
   char typed[StoryText::kLineSize];
   ExpandTabs(typed, prefix);
-  const std::string_view shown(typed,
-                               std::min<size_t>(std::strlen(typed), static_cast<size_t>(std::max(width - 1, 0))));
+  const std::string_view shown(
+      typed, std::min<size_t>(std::strlen(typed), static_cast<size_t>(std::max(width - 1, 0))));
   const auto cursorColumn = static_cast<int16_t>(shown.size());
   const char cursor = static_cast<char>(kCursorChar);
   PutClipped(*this, 0, row, shown, kTypedAttribute);

@@ -58,6 +58,9 @@ class TypingArea : public Window {
 
   // The character at the place, 0-255; NUL when the place is on none.
   int16_t ExpectedChar() const;
+  // Whether the story holds a character to type: one other than a blank or
+  // a tab, which lines of their own are passed over.
+  bool HasSomethingToType() const;
   // 1 when key is the expected character (free blanks are then used up).
   int16_t CheckKey(int16_t key);
   // 1 for a blank while free blanks are left; it moves nothing.
@@ -81,7 +84,8 @@ class TypingArea : public Window {
   // Whether (line, column, topLine) is a place of the loaded story.
   bool IsStoryPlace() const;
   // Past the leading tabs of the current line, and past lines with nothing
-  // to type, without counting what is passed; returns false past the end.
+  // to type (empty, or blanks and tabs alone), without counting what is
+  // passed; returns false past the end.
   bool SkipUntypable(bool giveFreeBlanks);
   void FollowWithTop();
   // The row under a story line: what has been typed of it.

@@ -97,10 +97,14 @@ void WordSet::AddWord(std::string_view word) {
   ++thePool.wordCount;
 }
 
-const char* WordSet::RandomWord() const {
+int16_t WordSet::WordsOfExercise() const {
   const int16_t k = std::clamp<int16_t>(exercise, 0, kExercises - 1);
   // Never beyond the words held, whatever was written into sectionEnd.
-  const int16_t end = std::min(sectionEnd[static_cast<size_t>(k)], thePool.wordCount);
+  return std::max<int16_t>(0, std::min(sectionEnd[static_cast<size_t>(k)], thePool.wordCount));
+}
+
+const char* WordSet::RandomWord() const {
+  const int16_t end = WordsOfExercise();
   if (end <= 0) return "";
   const int32_t i = platform::Random::Draw(end);
   return thePool.pool.data() + thePool.index[static_cast<size_t>(i)].offset;

@@ -52,6 +52,9 @@ class WordSet {
   // A word of the current exercise (clamped into 0 to 5), NUL-ended inside
   // the pool; the empty word when the exercise has none.
   const char* RandomWord() const;
+  // Whether the current exercise has a word to draw; without one the
+  // stream is all blanks.
+  bool HasWords() const { return WordsOfExercise() > 0; }
   // The exercise's texts; empty outside 0 to 5.
   const char* Text1(int16_t n) const;
   const char* Text2(int16_t n) const;
@@ -67,6 +70,8 @@ class WordSet {
   using SeparatorTable = std::array<bool, 256>;
   // Whether no word, not even one letter, can be added any more.
   static bool PoolIsFull();
+  // How many words the current exercise draws from.
+  int16_t WordsOfExercise() const;
   SeparatorTable MakeSeparatorTable() const;
   void AddWordsOf(const char* line, const SeparatorTable& isSeparator);
   void ReadDirective(const CDT& directive);

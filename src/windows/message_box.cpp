@@ -12,6 +12,9 @@ namespace {
 // Fills the lines below index with empty texts and sets line index; returns
 // false for an index outside the table.
 constexpr int16_t kMaxLines = YesNoBox::kMaxLines;
+// Inside the menu frame and the level pages, clear of their borders.
+constexpr int16_t kNotSavedX = 8, kNotSavedY = 10, kNotSavedWidth = 66, kNotSavedHeight = 5;
+constexpr int16_t kNotSavedColour = 0x4F;  // white on red
 static_assert(ErrorBox::kMaxLines == kMaxLines);
 
 bool StoreLine(char (&lines)[kMaxLines][80], int16_t& lineCount, int16_t index, const char* text) {
@@ -107,4 +110,11 @@ void ErrorBox::HandleKey(Application*, int16_t key) {
 void ErrorBox::Draw() {
   Window::Draw();
   for (int16_t i = 0; i < lineCount; ++i) DrawCentredLine(*this, i, lines[i], colour);
+}
+
+ErrorBox* OpenNotSavedBox(WindowManager* owner, Window* caller, const char* whatWasLost, const char* fileName,
+                          const char* reason) {
+  auto* box = new ErrorBox(owner, kNotSavedX, kNotSavedY, kNotSavedWidth, kNotSavedHeight);
+  box->Open(caller, kNotSavedColour, "Not saved", {whatWasLost, fileName, reason});
+  return box;
 }

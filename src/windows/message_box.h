@@ -41,7 +41,8 @@ class ErrorBox : public Window {
 
   void SetLine(int16_t index, const char* text);
   // Shows the box with its message from line 1 on and runs it for caller.
-  void Open(Window* caller, int16_t boxColour, const char* boxTitle, std::initializer_list<const char*> message);
+  void Open(Window* caller, int16_t boxColour, const char* boxTitle,
+            std::initializer_list<const char*> message);
 
   void HandleKey(Application* app, int16_t key) override;
   void Draw() override;
@@ -49,3 +50,9 @@ class ErrorBox : public Window {
   char lines[kMaxLines][80] = {};
   int16_t lineCount = 0;
 };
+
+// The box that tells of a file the game could not write: what was lost, the
+// file's name and the system's reason, under the title "Not saved". Made on
+// owner, shown and run for caller, which owns it.
+ErrorBox* OpenNotSavedBox(WindowManager* owner, Window* caller, const char* whatWasLost, const char* fileName,
+                          const char* reason);

@@ -1,5 +1,6 @@
 // Any bytes as SENTENCE.LST: whatever exercise is asked for, the sentences
-// and texts stay within their fields and the picks name held sentences.
+// and texts stay within their fields, every sentence starts with a
+// character to type, and the picks name held sentences.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,9 @@ void Check(const SentenceSelector& s, int16_t asked) {
   for (int16_t i = 0; i < s.sentenceCount; ++i) {
     const char* sentence = s.sentences[static_cast<size_t>(i)].data();
     if (std::strlen(sentence) >= SentenceSelector::kSentenceSize) std::abort();
+    // A sentence starts with a character to type: the castle takes a
+    // leading blank as a pause, never as the sentence's text.
+    if (sentence[0] == '\0' || sentence[0] == ' ') std::abort();
     for (const char* c = sentence; *c != '\0'; ++c) {
       // Every character has a key that types it.
       if (static_cast<unsigned char>(*c) < 32 || *c == 127) std::abort();

@@ -91,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     area.Show();
     manager.Run();
     if (area.typedChars < 0 || area.typedChars > area.totalChars) std::abort();
+    // A story with something to type starts on a character to type (one
+    // without is never typed: the practice area ends the turn at once).
+    if (area.HasSomethingToType() && area.ExpectedChar() == 0) std::abort();
     // Each right key moves one character on: the story ends within its
     // length, and the percentage stays within 0 to 100.
     for (int32_t keys = 0;; ++keys) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editions/key_course.h"
 #include "levels/forest_area.h"
@@ -17,16 +18,17 @@
 #include "shell/event.h"
 #include "student/student.h"
 #include "support/files.h"
-#include "support/result_recorder.h"
-#include "support/temp_dir.h"
 #include "support/golden.h"
+#include "support/result_recorder.h"
+#include "support/screen_text.h"
+#include "support/temp_dir.h"
 #include "typing/hands.h"
 #include "typing/results_windows.h"
 #include "typing/score_windows.h"
-#include "support/screen_text.h"
 #include "typing/speed.h"
 #include "typing/word_selector.h"
 #include "windows/file_screen.h"
+#include "windows/message_box.h"
 #include "windows/window_manager.h"
 
 namespace {
@@ -297,6 +299,28 @@ TEST_F(Level2Test, FailedExerciseSaysWhyAndIsRepeated) {
   }
 }
 
+// A word list without words gives a line of blanks alone: the exercise ends
+// at once, as one with no key typed, and its results lead out of the level
+// as Esc does, even where every exercise counts as done.
+TEST_F(Level2Test, AListWithoutWordsEndsTheExerciseAtOnce) {
+  for (int16_t stored : {0, 6}) {
+    SCOPED_TRACE(stored);
+    Settings().exercise = stored;
+    WriteFile("WORD.LST", stored == 0 ? "" : "! no words\n.Exercise,1,Empty,list\n\n   \n\t\n");
+    Begin();
+    for (int i = 0; i < 4; ++i) Key(13);
+    ASSERT_EQ(app->focus, level->summary.get()) << "the results, not a line of blanks";
+    EXPECT_EQ(level->summary->keys, 0);
+    EXPECT_EQ(level->summary->passed, 0);
+    EXPECT_EQ(Settings().exercise, stored);
+    caller->results.clear();
+    Key(13);
+    EXPECT_EQ(caller->results, std::vector<WindowResult>{kResultCancelled});
+    EXPECT_EQ(student->MaxLevel, 1);
+    EXPECT_EQ(student->Level, 1) << "not completed";
+  }
+}
+
 TEST_F(Level2Test, AdjustedSpeedEqualToTheTargetPasses) {
   BeginPlay();
   TypeCorrect();
@@ -548,6 +572,13 @@ TEST_F(Level2Test, ASetNameThatIsNoPlainNameNamesNoFile) {
   PlayExercise(kStart + 20);
   EXPECT_STREQ(level->summary->picture->lines[0].text, "fallback reward");
   Key(13);
+  Key(13);
+  // No file could take such a name: the box says so instead of a certificate.
+  ASSERT_NE(level->certificateBox, nullptr);
+  EXPECT_EQ(app->focus, static_cast<Window*>(level->certificateBox.get()));
+  EXPECT_STREQ(level->certificateBox->lines[1], "Your certificate could not be saved in");
+  EXPECT_STREQ(level->certificateBox->lines[2], "CERT2../.PRN");
+  EXPECT_TRUE(caller->results.empty());
   Key(13);
   EXPECT_EQ(caller->results.back(), 13);
   EXPECT_FALSE(platform::FileExists("CERT2../.PRN"));

@@ -30,6 +30,7 @@
 #include "typing/score_windows.h"
 #include "typing/sentence_selector.h"
 #include "windows/file_screen.h"
+#include "windows/message_box.h"
 #include "windows/window_manager.h"
 
 namespace {
@@ -483,21 +484,69 @@ TEST_F(LevelThree, SetNameOutsideLettersAndDigitsNamesNoFile) {
   PlayExercise();
   Press(kEnter);
   Press(kEnter);
+  ASSERT_NE(level->certificateBox, nullptr);
+  EXPECT_STREQ(level->certificateBox->lines[2], "CERT3A B.PRN");
+  EXPECT_STREQ(level->certificateBox->lines[3], "the exercise set's name cannot be part of a file name");
+  Press(kEnter);
   EXPECT_EQ(host->results, std::vector<int>{kEnter});
   EXPECT_FALSE(std::filesystem::exists("CERT3A B.PRN"));
 }
 
-TEST_F(LevelThree, WithoutTheSentenceFileTheLevelStillLeaves) {
-  std::filesystem::remove("SENTENCE.LST");
-  // The reports wait for a key each; the starved backend answers them.
+// A list that gives nothing to type holds no one on a line no key can type:
+// the exercise ends at once, as one in which no key was typed, and its
+// results lead out of the level.
+TEST_F(LevelThree, AListWithNothingToTypeEndsTheExerciseAtOnce) {
+  struct Case {
+    const char* name;
+    const char* list;  // null: no SENTENCE.LST
+    bool pastEnd;      // the file holds no exercise 1
+  };
+  for (const Case& c :
+       {Case{"no file", nullptr, true}, Case{"an empty file", "", true},
+        Case{"a section of empty and blank lines", ".Exercise,1,RED,Empty,\n\n\n   \n\t\n", false}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("SENTENCE.LST");
+    if (c.list != nullptr) std::ofstream("SENTENCE.LST") << c.list;
+    Open();
+    if (c.list == nullptr) {
+      EXPECT_NE(Text().find("Could not open [SENTENCE.LST]"), std::string::npos);
+    }
+    for (int i = 0; i < 4; ++i) Press(kEnter);
+    ASSERT_EQ(app->focus, level->summary.get()) << "the results, not a line no key can type";
+    EXPECT_EQ(level->summary->keys, 0);
+    EXPECT_EQ(level->summary->passed, 0);
+    EXPECT_EQ(level->selector->IsPastEnd(), c.pastEnd);
+    EXPECT_EQ(Settings().exercise, 0) << "nothing passed, nothing stored";
+    // Nothing was completed: Enter leaves the level as Esc does, with no
+    // completion page and no certificate, even where no exercise is left.
+    Press(kEnter);
+    EXPECT_EQ(host->results, std::vector<int>{kEsc});
+    EXPECT_EQ(student->MaxLevel, 2);
+    EXPECT_EQ(student->Level, 2);
+  }
+}
+
+// Blanks before a sentence are not part of it: its first character is one
+// a key types, and that key starts the exercise's clock.
+TEST_F(LevelThree, ASentenceAfterBlanksStartsWithItsFirstLetter) {
+  std::ofstream("SENTENCE.LST") << ".Exercise,1,RED,Lead,\n The gate.\n  \tA bell.\n" +
+                                       std::string(255, 'x') + " Rest.\n";
+  Settings().lessonLength = 10;
   OpenPlayScreen();
-  EXPECT_NE(Text().find("Could not open [SENTENCE.LST]"), std::string::npos);
-  EXPECT_EQ(Castle().CurrentChar(), 0);
-  Press('a');
-  EXPECT_EQ(level->scoreBoard->errors, 1);
-  ClockTo(kStart + 5);
-  Press(kEsc);
-  EXPECT_EQ(host->results, std::vector<int>{kEsc});
+  for (int16_t i = 0; i < CastleArea::kSentences; ++i) {
+    const std::string sentence = level->selector->Sentence(i);
+    EXPECT_TRUE(sentence == "The gate." || sentence == "A bell." || sentence == std::string(149, 'x') ||
+                sentence == "Rest.")
+        << sentence;
+  }
+  const int16_t first = Castle().CurrentChar();
+  EXPECT_NE(first, ' ');
+  ClockTo(kStart + 30);
+  EXPECT_EQ(level->timeUp, 0) << "the clock waits for the first key";
+  Press(first);
+  EXPECT_EQ(level->scoreBoard->keys, 1);
+  EXPECT_EQ(level->scoreBoard->errors, 0);
+  PlayExercise();
 }
 
 }  // namespace

@@ -4,15 +4,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "certificates/certificate.h"
 #include "editions/key_course.h"
 #include "levels/lake_area.h"
 #include "levels/level_host.h"
@@ -22,13 +25,14 @@
 #include "shell/application.h"
 #include "shell/event.h"
 #include "student/student.h"
-#include "support/temp_dir.h"
 #include "support/golden.h"
+#include "support/temp_dir.h"
 #include "typing/hands.h"
 #include "typing/results_windows.h"
 #include "typing/score_windows.h"
 #include "typing/selector.h"
 #include "windows/file_screen.h"
+#include "windows/message_box.h"
 #include "windows/window_manager.h"
 
 namespace {
@@ -294,6 +298,66 @@ TEST_F(LevelOne, F10LeadsToTheCompletionPageAndTheCertificate) {
   EXPECT_EQ(certificate.str(), "Level 1\n[   Robin Reed   ]\n");
 }
 
+// The completion page promises the certificate on Enter: when it cannot be
+// made, a box over the page says so, naming the file and the system's
+// reason, as a failed save is told. Enter or Esc there ends the level as
+// completed, and the chooser offers no file left under that name.
+TEST_F(LevelOne, ACertificateThatCannotBeMadeIsToldOverTheCompletionPage) {
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    const char* lostLine;
+    const char* fileName;
+    int error;
+    int closingKey;
+  };
+  for (const Case& c : {
+           Case{"a folder in the certificate's place",
+                [] {
+                  std::ofstream("CERT1A.CRT") << "<NAME          >\n";
+                  std::filesystem::create_directory("CERT1A.PRN");
+                },
+                "Your certificate could not be saved in", "CERT1A.PRN", EISDIR, kEnter},
+           Case{"a missing template beside an old certificate",
+                [] { std::ofstream("CERT1A.PRN") << "Awarded to someone else\n"; },
+                "Your certificate could not be made from", "CERT1A.CRT", ENOENT, kEsc},
+           Case{"a template that is a folder", [] { std::filesystem::create_directory("CERT1A.CRT"); },
+                "Your certificate could not be made from", "CERT1A.CRT", EISDIR, kEnter},
+       }) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"CERT1A.CRT", "CERT1A.PRN"}) std::filesystem::remove_all(name);
+    c.setUp();
+    host.reset();
+    wm.head = nullptr;
+    host = std::make_unique<Host>(&wm);
+    student->Level = 0;
+    mem.SetTime(kStart);
+    OpenPlayScreen();
+    Press(platform::kKeyF10);
+    PlayExercise(kStart + 200);
+    Press(kEnter);
+    ASSERT_EQ(app->focus, level->done.get());
+    Press(kEnter);
+
+    ASSERT_NE(level->certificateBox, nullptr);
+    const ErrorBox& box = *level->certificateBox;
+    EXPECT_EQ(app->focus, &box);
+    EXPECT_STREQ(box.title, "Not saved");
+    EXPECT_STREQ(box.lines[1], c.lostLine);
+    EXPECT_STREQ(box.lines[2], c.fileName);
+    EXPECT_STREQ(box.lines[3], std::strerror(c.error));
+    EXPECT_NE(Text().find(" Not saved "), std::string::npos);
+    EXPECT_NE(Text().find(std::strerror(c.error)), std::string::npos);
+    EXPECT_NE(Text().find("You have completed level 1"), std::string::npos) << "over the completion page";
+    EXPECT_TRUE(host->results.empty());
+
+    Press(c.closingKey);
+    EXPECT_EQ(host->results, std::vector<int>{kEnter});
+    EXPECT_EQ(student->Level, 1);
+    EXPECT_FALSE(IsCertificateOffered("CERT1A.PRN"));
+  }
+}
+
 TEST_F(LevelOne, EscOnTheCompletionPageMakesNoCertificate) {
   std::ofstream("CERT1A.CRT") << "<NAME          >\n";
   OpenPlayScreen();
@@ -314,6 +378,7 @@ TEST_P(LastLesson, PassingItFinishesTheCourseAndOpensLevel2) {
   Settings().exercise = GetParam();
   Settings().lessonLength = 100;
   std::ofstream("REWARD1.6A") << "sixth reward\n";
+  std::ofstream("CERT1A.CRT") << "<NAME          >\n";
   OpenPlayScreen();
   EXPECT_STREQ(level->playFrame->title, TwoHandCourse.LessonTitles[5]);
   TypeCorrect(75);
@@ -425,6 +490,9 @@ TEST_F(LevelOne, UnsafeSetNameLoadsNoGetReadyPageAndMakesNoCertificate) {
   Press(platform::kKeyF10);
   PlayExercise(kStart + 200);
   Press(kEnter);
+  Press(kEnter);
+  ASSERT_NE(level->certificateBox, nullptr) << "the certificate that was promised is not claimed";
+  EXPECT_STREQ(level->certificateBox->lines[2], "CERT1../.PRN");
   Press(kEnter);
   EXPECT_EQ(host->results, std::vector<int>{kEnter});
   for (const auto& entry : std::filesystem::directory_iterator(".")) {

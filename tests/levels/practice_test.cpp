@@ -391,6 +391,40 @@ TEST_F(PracticeTest, WithoutAStoryFileTheSampleIsTyped) {
   EXPECT_EQ(practice->storyDone, 1);
 }
 
+// A story that gives nothing to type holds no one: the turn ends at once,
+// as one left with Esc before any key, and its results lead back.
+TEST_F(PracticeTest, AStoryWithNothingToTypeEndsTheTurnAtOnce) {
+  for (const char* story : {".TITLE,Nothing\n! only a comment\n", "\n\n\n", "   \n\t\t\n \t \n"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(story)));
+    WriteFile("STORY.TXT", story);
+    Settings().exercise = 0;
+    Open();
+    Press(kEnter);
+    ASSERT_EQ(app->focus, practice->summary.get()) << "the results, not a story no key can type";
+    EXPECT_EQ(practice->summary->keys, 0);
+    EXPECT_EQ(practice->storyDone, 0);
+    Press(kEnter);
+    EXPECT_EQ(host->results, std::vector<int>{kEnter});
+    EXPECT_EQ(student->MaxLevel, 3);
+    EXPECT_EQ(Settings().exercise, 1) << "a turn like any left with Esc";
+  }
+}
+
+// Lines of blanks and tabs alone are passed over like empty ones: typing
+// starts at the first character to see.
+TEST_F(PracticeTest, LinesOfBlanksAreSkipped) {
+  WriteFile("STORY.TXT", "   \n\t \t\n  Go on.\n \nEnd.\n");
+  OpenTyping();
+  EXPECT_EQ(practice->typingArea->line, 2);
+  EXPECT_EQ(practice->typingArea->ExpectedChar(), ' ') << "a line's own indent is typed";
+  TypeCorrect(8);
+  EXPECT_EQ(practice->typingArea->line, 4) << "the blank line between is passed over";
+  EXPECT_EQ(practice->typingArea->ExpectedChar(), 'E');
+  TypeCorrect(4);
+  EXPECT_EQ(app->focus, practice->summary.get());
+  EXPECT_EQ(practice->storyDone, 1);
+}
+
 TEST_F(PracticeTest, DrawFillsBlueAboveAndGreenBelow) {
   Open();
   practice->Draw();

@@ -149,12 +149,42 @@ TEST_F(SentenceSelectorTest, LinesAndTextsAreCut) {
 
 TEST_F(SentenceSelectorTest, SentencesAreStoredUnchangedSaveTheLineEndAndUntypableCharacters) {
   // A tab or another control character has no key in level 3: it is a blank.
+  // Blanks that would lead a sentence are dropped: no key types them there.
   Load(
-      ".Exercise,1\r\n  Two blanks lead, one trails. \r\n!not this\r\nTab\there, \"quoted\", "
+      ".Exercise,1\r\n  Two blanks led, one trails. \r\n!not this\r\nTab\there, \"quoted\", "
       "(marks)\x1b\x7f\r\n",
       1);
   EXPECT_EQ(Held(selector),
-            (std::vector<std::string>{"  Two blanks lead, one trails. ", "Tab here, \"quoted\", (marks)  "}));
+            (std::vector<std::string>{"Two blanks led, one trails. ", "Tab here, \"quoted\", (marks)  "}));
+}
+
+// Whatever a line starts with, a held sentence starts with a character a
+// key types; a line that gives nothing to type is no sentence.
+TEST_F(SentenceSelectorTest, EverySentenceStartsWithATypeableCharacter) {
+  struct Case {
+    const char* name;
+    std::string lines;
+    std::vector<std::string> held;
+  };
+  const std::string overlong = std::string(255, 'x') + "   piece two.";
+  for (const Case& c : {
+           Case{"a blank before the sentence", " The gate.\n", {"The gate."}},
+           Case{"tabs and control characters before it", "\t\x01\t The gate.\n", {"The gate."}},
+           Case{"blanks alone", "   \n\t\t\nThe gate.\n \x1b \n", {"The gate."}},
+           Case{"the second piece of an overlong line",
+                overlong + "\n",
+                {std::string(149, 'x'), "piece two."}},
+           Case{"only empty and blank lines", "\n\n   \n\t\n", {}},
+       }) {
+    Load(".Exercise,1,RED,a,b\n" + c.lines, 1);
+    EXPECT_EQ(Held(selector), c.held) << c.name;
+    selector.ChooseSentences();
+    for (int16_t i = 0; i < selector.chosenCount; ++i) {
+      const auto first = static_cast<unsigned char>(selector.Sentence(i)[0]);
+      EXPECT_GT(first, ' ') << c.name;
+    }
+    EXPECT_EQ(selector.chosenCount, c.held.empty() ? 0 : 4) << c.name;
+  }
 }
 
 TEST_F(SentenceSelectorTest, BinaryJunkIsBounded) {
