@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <regex>
 #include <string>
 
 namespace platform::terminal {
@@ -31,10 +30,15 @@ struct ChildEnd {
   // The marks ("<...>") in the output, in order, without the terminal's
   // control sequences around them.
   std::string Marks() const {
-    static const std::regex mark("<[a-z ,-]+>");
+    const auto inMark = [](char c) { return (c >= 'a' && c <= 'z') || c == ' ' || c == ',' || c == '-'; };
     std::string marks;
-    for (std::sregex_iterator it(output.begin(), output.end(), mark), end; it != end; ++it)
-      marks += it->str();
+    for (size_t open = output.find('<'); open != std::string::npos; open = output.find('<', open + 1)) {
+      size_t close = open + 1;
+      while (close < output.size() && inMark(output[close])) ++close;
+      if (close > open + 1 && close < output.size() && output[close] == '>') {
+        marks.append(output, open, close + 1 - open);
+      }
+    }
     return marks;
   }
 };

@@ -99,7 +99,12 @@ void LeaveCursesStartState() {
   doupdate();
 }
 
-void RingBell() { beep(); }
+// As curses' beep, but through WriteAll, so that a bell to a terminal that
+// does not read gives way to a quit signal too.
+void RingBell() {
+  const std::string bell = terminal::TerminfoString("bel");
+  WriteAll(STDOUT_FILENO, bell.empty() ? terminal::TerminfoString("flash") : bell);
+}
 
 // A read of the terminal gives what has come and returns at once, and
 // Ctrl-S and Ctrl-Q are keys like any other: no flow control on output (a
