@@ -6,6 +6,7 @@
 #   - SIGPIPE is ignored: the game goes on;
 #   - SIGUSR1 from outside: status 138;
 #   - Ctrl-\ from the keyboard: status 131;
+#   - the window closed while the game is stopped by Ctrl-Z;
 #   - Ctrl-C right after a passed exercise of level 1: status 130, and the
 #     student file holds the passed exercise (the control panel saves only
 #     after a level, so only the save on the signal can have written it).
@@ -132,6 +133,23 @@ send 'C-\'
 expect_ended_by 131
 grep -qax ".StudentName,Quill" "$SESSION_DIR/STUDENT.DAT" || fail "STUDENT.DAT does not hold the name"
 say "Ctrl-\\ saves, puts the terminal back and ends the game by SIGQUIT (131)"
+
+# ---- The window closed while the game is stopped ----
+# The shell continues its stopped job with a hang-up.
+shell_and_game stopped "$NO_NAME"
+name_the_student "Zed"
+pid=$(cat "$SESSION_DIR/program.pid")
+send C-z
+wait_for_text "Stopped"
+t kill-server
+n=0
+while kill -0 "$pid" 2>/dev/null; do
+  [ $n -lt 200 ] || fail "the stopped game did not end when its window closed"
+  sleep 0.05
+  n=$((n + 1))
+done
+grep -qax ".StudentName,Zed" "$SESSION_DIR/STUDENT.DAT" || fail "STUDENT.DAT does not hold the name"
+say "a window closed over the stopped game: it goes on, saves and ends"
 
 # ---- Ctrl-C after a passed exercise ----
 # The first lesson of level 1, a slow speed target and a short lesson.

@@ -553,6 +553,9 @@ void TerminalBackend::SuspendIfAsked() {
   // it or another program may have drawn over the picture. The game's modes
   // come back, and the whole picture.
   if (!terminal::TakeContinueNotice() && !suspend) return;
+  // A closed window continues a stopped program with a hang-up: the save
+  // comes before any write.
+  terminal::HandlePendingSignal();
   if (gameModesSet) terminal::SetTerminalModes(ttyFd_, gameModes, TCSADRAIN);
   WriteAll(ttyFd_, terminal::TerminfoString("smkx"));
   painter_.Repaint();
