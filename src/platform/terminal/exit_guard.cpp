@@ -159,7 +159,11 @@ void* RunWatchdog(void*) {
   while (::sem_wait(&watchdogStart) != 0) {
   }
   SleepMs(kQuitGraceMs);
-  for (int waited = 0; saving.load() && waited < kSaveGraceMs; waited += 100) SleepMs(100);
+  if (saving.load()) {
+    for (int waited = 0; saving.load() && waited < kSaveGraceMs; waited += 100) SleepMs(100);
+    // The restore after a long save has its own grace.
+    SleepMs(kQuitGraceMs);
+  }
   // The main thread may be stuck anywhere, holding any lock: only
   // async-signal-safe calls from here on.
   RestoreWithSafeCalls();

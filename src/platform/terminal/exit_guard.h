@@ -27,7 +27,8 @@ namespace platform::terminal {
 // How long the main thread has to end the program after a quit signal
 // before the watchdog does it.
 inline constexpr int kQuitGraceMs = 3000;
-// How long the watchdog waits on for an emergency save still running.
+// How long the watchdog waits on for an emergency save still running; the
+// restore after it has kQuitGraceMs again.
 inline constexpr int kSaveGraceMs = 30000;
 
 // How the terminal is put back outside a signal handler; lastPicture says
