@@ -19,8 +19,8 @@
 
 namespace {
 
-// The save on SIGTERM and SIGHUP, on the main thread: the story being typed
-// keeps its place too.
+// The save on a quit signal (Ctrl-C, a hang-up, SIGTERM, ...), on the main
+// thread: what the level or the story has reached so far is kept too.
 std::string SaveStudent() {
   TypingArea::StoreOpenPlace();
   Student* student = Student::Current();
@@ -28,14 +28,14 @@ std::string SaveStudent() {
   return "tavrion: " + student->SaveFailureText();
 }
 
-void RestoreTerminal() { platform::terminal::RestoreAndDisarm(true); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Past a file-size limit a write fails with an error the save reports,
-  // instead of the signal ending the program with the terminal raw.
+  // Past a file-size limit, or into a pipe that nobody reads, a write fails
+  // with an error (a failed save is told) instead of a signal ending the
+  // program.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
   KeyCourse::Select(TAVRION_COURSE);
   RefuseUnfitFileNames(argc, argv);
   Student student;
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   }
   platform::InstallBackend(terminal.get());
   platform::TerminalBackend::SetEmergencySave(SaveStudent);
-  SetFatalErrorCleanup(RestoreTerminal);
+  SetFatalErrorCleanup(platform::RestoreTerminal);
 
   {
     Application application;

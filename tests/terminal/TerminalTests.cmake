@@ -47,3 +47,15 @@ set_tests_properties(terminal.window_size_and_clock PROPERTIES SKIP_RETURN_CODE 
 add_test(NAME terminal.student_file_names
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/student_file_names.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
 set_tests_properties(terminal.student_file_names PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Ctrl-S and Ctrl-Q as keys, and a stop from outside followed by fg: the game
+# answers keys and paints its picture again (skipped without tmux).
+add_test(NAME terminal.stop_and_flow_control
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/stop_and_flow_control.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.stop_and_flow_control PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# SIGPIPE, SIGUSR1, Ctrl-\ and Ctrl-C after a passed exercise: saved,
+# terminal back, ended by the signal (skipped without tmux).
+add_test(NAME terminal.quit_signals
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/quit_signals.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.quit_signals PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)

@@ -1,10 +1,13 @@
-// The ways out of the program, each in a child process (death tests). The
-// terminal is played by standard error: the restore bytes, the normal
-// restore and the emergency save all write their marks there.
+// The ways out of the program, each in a child process (death tests, and a
+// pseudo-terminal where the child must be stuck). The terminal is played by
+// standard error: the restore bytes, the normal restore and the emergency
+// save all write their marks there.
 #include "platform/terminal/exit_guard.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -12,10 +15,10 @@
 #include <cstring>
 #include <string>
 
+#include "terminal_unit/terminal_child.h"
+
 namespace platform::terminal {
 namespace {
-
-void Mark(const char* text) { (void)!write(STDERR_FILENO, text, std::strlen(text)); }
 
 void RestoreNormally(bool lastPicture) { Mark(lastPicture ? "<restored, last picture>" : "<restored>"); }
 std::string Save() {
@@ -26,7 +29,9 @@ std::string Save() {
 std::string ForbiddenSave() { _exit(42); }
 
 void Arm(EmergencySave save) {
-  ArmExitGuard(STDERR_FILENO, termios{}, RestoreNormally);
+  termios modes{};
+  (void)tcgetattr(STDERR_FILENO, &modes);  // a pipe in a death test: left empty
+  ArmExitGuard(STDERR_FILENO, modes, RestoreNormally);
   SetSignalRestoreBytes("<restore bytes>");
   SetEmergencySaveHook(save);
 }
@@ -87,15 +92,27 @@ TEST(ExitGuardDeathTest, PendingSignalIsHandledWhenAWaitBegins) {
       KilledBySignal(SIGTERM), "^<saved><restored>$");
 }
 
-TEST(ExitGuardDeathTest, InterruptAndQuitRestoreWithoutSaving) {
-  for (int sig : {SIGINT, SIGQUIT}) {
+// Signals whose default action dumps a core end the test's children too.
+void NoCoreFiles() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+}
+
+// Ctrl-C, Ctrl-\ and every other signal that would end the program from
+// outside end it as a hang-up does: saved, terminal back, and ended by that
+// very signal (so that the shell shows 130 after Ctrl-C).
+TEST(ExitGuardDeathTest, EveryQuitSignalSavesRestoresAndEndsByItself) {
+  const int signals[] = {SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,  SIGVTALRM,    SIGPROF,
+                         SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT, SIGRTMIN, SIGRTMIN + 3, SIGRTMAX};
+  for (int sig : signals) {
     EXPECT_EXIT(
         {
-          Arm(ForbiddenSave);
+          NoCoreFiles();
+          Arm(Save);
           raise(sig);
           HandlePendingSignal();
         },
-        KilledBySignal(sig), "^<restored>$")
+        KilledBySignal(sig), "^<saved><restored>$")
         << strsignal(sig);
   }
 }
@@ -142,9 +159,10 @@ TEST(ExitGuardDeathTest, TheLastSaveIsNotCutWhenQuitSignalsAreBlocked) {
 }
 
 TEST(ExitGuardDeathTest, CrashRestoresWithoutSavingAndStillCrashes) {
-  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) {
+  for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL, SIGTRAP, SIGSYS}) {
     EXPECT_EXIT(
         {
+          NoCoreFiles();
           Arm(ForbiddenSave);
           raise(sig);
         },
@@ -175,16 +193,19 @@ TEST(ExitGuardDeathTest, RestoreHappensOnceAndThenSignalsAreOrdinary) {
 }
 
 TEST(ExitGuardDeathTest, SignalIgnoredAtStartStaysIgnored) {
-  EXPECT_EXIT(
-      {
-        signal(SIGHUP, SIG_IGN);
-        Arm(ForbiddenSave);
-        raise(SIGHUP);
-        HandlePendingSignal();
-        Mark("<went on>");
-        _exit(7);
-      },
-      ExitedWithCode(7), "^<went on>$");
+  for (int sig : {SIGHUP, SIGINT, SIGUSR1}) {
+    EXPECT_EXIT(
+        {
+          signal(sig, SIG_IGN);
+          Arm(ForbiddenSave);
+          raise(sig);
+          HandlePendingSignal();
+          Mark("<went on>");
+          _exit(7);
+        },
+        ExitedWithCode(7), "^<went on>$")
+        << strsignal(sig);
+  }
 }
 
 TEST(ExitGuardDeathTest, LostTerminalEndsAsOnHangUpEvenWhenItIsIgnored) {
@@ -202,24 +223,25 @@ bool WakeFdReadable() {
   return poll(&wake, 1, 0) > 0;
 }
 
-TEST(ExitGuardDeathTest, CtrlZIsNotedWakesTheWaitAndIsTakenOnce) {
+// The wait that wakes empties the pipe; each note is taken once.
+TEST(ExitGuardDeathTest, CtrlZAndGoingOnAreNotedWakeTheWaitAndAreTakenOnce) {
   EXPECT_EXIT(
       {
         WatchSuspend();
         Arm(ForbiddenSave);
         raise(SIGTSTP);  // noted, not stopped
         Mark(WakeFdReadable() ? "<awake>" : "<asleep>");
+        EmptyWakePipe();
+        Mark(WakeFdReadable() ? "<awake>" : "<asleep>");
         Mark(TakeSuspendRequest() ? "<taken>" : "<none>");
         Mark(TakeSuspendRequest() ? "<taken>" : "<none>");
+        raise(SIGCONT);
         Mark(WakeFdReadable() ? "<awake>" : "<asleep>");
-        // A quit signal that waits keeps the wait awake through a Ctrl-Z.
-        raise(SIGTSTP);
-        raise(SIGINT);
-        (void)TakeSuspendRequest();
-        Mark(WakeFdReadable() ? "<awake>" : "<asleep>");
+        Mark(TakeContinueNotice() ? "<went on>" : "<none>");
+        Mark(TakeContinueNotice() ? "<went on>" : "<none>");
         _exit(7);
       },
-      ExitedWithCode(7), "^<awake><taken><none><asleep><awake>$");
+      ExitedWithCode(7), "^<awake><asleep><taken><none><awake><went on><none>$");
 }
 
 TEST(ExitGuardDeathTest, CtrlZIgnoredAtStartStaysIgnoredAndUnwatchingGivesItsDefaultBack) {
@@ -241,6 +263,68 @@ TEST(ExitGuardDeathTest, CtrlZIgnoredAtStartStaysIgnoredAndUnwatchingGivesItsDef
         _exit(7);
       },
       ExitedWithCode(7), "^<ignored><watched><default>$");
+}
+
+// ---- The last resort ----
+
+// A main thread that never comes back to the backend after a quit signal
+// (stuck in a loop of its own): the watchdog puts the terminal back and
+// ends the program by that signal. Nothing is saved: the save belongs to
+// the main thread.
+TEST(ExitGuardWatchdogTest, AProgramStuckAfterAQuitSignalIsEndedByItWithTheTerminalBack) {
+  const ChildEnd end = RunOnTerminal([] {
+    Arm(ForbiddenSave);
+    raise(SIGTERM);
+    Mark("<stuck>");
+    for (;;) pause();
+  });
+  EXPECT_TRUE(end.KilledBy(SIGTERM)) << "status " << end.status << ", ended " << end.ended;
+  EXPECT_EQ(end.Marks(), "<stuck><restore bytes>");
+}
+
+// A terminal that takes nothing more: the save comes first, the restore
+// then blocks in its write, and the watchdog ends the program without
+// waiting on that terminal itself.
+int stuckTerminal = -1;
+void RestoreIntoStuckTerminal(bool) {
+  const std::string bytes(4096, 'x');
+  for (;;) (void)!write(stuckTerminal, bytes.data(), bytes.size());
+}
+TEST(ExitGuardWatchdogTest, ATerminalThatDoesNotReadHoldsNeitherTheSaveNorTheEndBack) {
+  const ChildEnd end = RunOnTerminal([] {
+    int fds[2];
+    if (pipe2(fds, O_NONBLOCK) != 0) _exit(3);
+    const std::string bytes(4096, 'x');
+    while (write(fds[1], bytes.data(), bytes.size()) > 0) {
+    }
+    fcntl(fds[1], F_SETFL, 0);  // full, and a write now waits
+    stuckTerminal = fds[1];
+    ArmExitGuard(stuckTerminal, termios{}, RestoreIntoStuckTerminal);
+    SetSignalRestoreBytes("<restore bytes>");
+    SetEmergencySaveHook(Save);
+    raise(SIGHUP);
+    HandlePendingSignal();
+  });
+  EXPECT_TRUE(end.KilledBy(SIGHUP)) << "status " << end.status << ", ended " << end.ended;
+  EXPECT_EQ(end.Marks(), "<saved>");
+}
+
+// A save that takes longer than the grace is not cut short.
+std::string SlowSave() {
+  Mark("<saving>");
+  const timespec pause{kQuitGraceMs / 1000 + 1, 0};
+  nanosleep(&pause, nullptr);
+  Mark("<saved>");
+  return {};
+}
+TEST(ExitGuardWatchdogTest, ASlowSaveIsNotCutShort) {
+  const ChildEnd end = RunOnTerminal([] {
+    Arm(SlowSave);
+    raise(SIGINT);
+    HandlePendingSignal();
+  });
+  EXPECT_TRUE(end.KilledBy(SIGINT)) << "status " << end.status << ", ended " << end.ended;
+  EXPECT_EQ(end.Marks(), "<saving><saved><restored>");
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ constexpr const char* kSizeMessage = "Please make the window at least 80 x 25";
 
 TerminalBackend* instance = nullptr;
 termios originalModes{};
+// The modes the game runs in, given back to the terminal after every stop.
+termios gameModes{};
+bool gameModesSet = false;
 
 int64_t MonotonicMs() {
   timespec now{};
@@ -66,9 +69,11 @@ bool UseUtf8Locale() {
   return false;
 }
 
+// Gives way to a quit signal that waits: the save comes before the rest of
+// an update to a terminal that does not read.
 void WriteAll(int fd, const std::string& bytes) {
   size_t done = 0;
-  while (done < bytes.size()) {
+  while (done < bytes.size() && !terminal::QuitSignalPending()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
@@ -92,26 +97,39 @@ void KeepMainScreen(int ttyFd) {
   clearok(curscr, TRUE);
 }
 
-// Until the program has once come back from endwin, curses takes it for a
-// low-level terminfo user and flushes its output after every cursor move: an
-// update then reaches the terminal as one write per jump. One round trip
-// through endwin at start (before anything is drawn) ends that state, so an
-// update goes out in one write. Keypad mode is set after this.
+// curses draws only the size message (the painter sends the game's
+// pictures). Until the program has once come back from endwin, curses takes
+// it for a low-level terminfo user and flushes its output after every cursor
+// move, so the message would reach the terminal as one write per jump. One
+// round trip through endwin at start, before anything is drawn, ends that
+// state.
 void LeaveCursesStartState() {
   endwin();
   doupdate();
 }
 
-void RingBell() { beep(); }
+// As curses' beep, but through WriteAll, so that a bell to a terminal that
+// does not read gives way to a quit signal too.
+void RingBell() {
+  const std::string bell = terminal::TerminfoString("bel");
+  WriteAll(STDOUT_FILENO, bell.empty() ? terminal::TerminfoString("flash") : bell);
+}
 
-// A read of the terminal gives what has come and returns at once. curses
-// keeps these modes as the program's own.
-void ReadWithoutWaiting(int fd) {
+// A read of the terminal gives what has come and returns at once, and
+// Ctrl-S and Ctrl-Q are keys like any other: no flow control on output (a
+// Ctrl-S would stop every update until Ctrl-Q) nor on input. Ctrl-C, Ctrl-Z
+// and the quit key still send their signals. curses keeps these modes as the
+// program's own.
+void SetGameInputModes(int fd) {
   termios modes{};
   if (tcgetattr(fd, &modes) != 0) return;
   modes.c_cc[VMIN] = 0;
   modes.c_cc[VTIME] = 0;
-  if (tcsetattr(fd, TCSANOW, &modes) == 0) def_prog_mode();
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+  if (!terminal::SetTerminalModes(fd, modes, TCSANOW)) return;
+  def_prog_mode();
+  gameModes = modes;
+  gameModesSet = true;
 }
 
 // curses notes a new window size itself; this says that one came, so that
@@ -120,16 +138,22 @@ volatile sig_atomic_t resized = 0;
 struct sigaction cursesResizeAction {};
 
 void OnResize(int sig) {
+  const int savedErrno = errno;
   resized = 1;
   if ((cursesResizeAction.sa_flags & SA_SIGINFO) == 0 && cursesResizeAction.sa_handler != SIG_DFL &&
       cursesResizeAction.sa_handler != SIG_IGN) {
     cursesResizeAction.sa_handler(sig);
   }
+  // A size that comes just before a wait still ends it.
+  terminal::WakeWaits();
+  errno = savedErrno;
 }
 
 void WatchResize() {
   struct sigaction action {};
   action.sa_handler = &OnResize;
+  // A read or write that the new size cuts short goes on.
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   sigaction(SIGWINCH, &action, &cursesResizeAction);
 }
@@ -242,7 +266,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
   // Keys are read straight from the terminal and decoded here, so curses
   // never looks at the input: no check for typed-ahead keys while it draws.
   typeahead(-1);
-  ReadWithoutWaiting(STDIN_FILENO);
+  SetGameInputModes(STDIN_FILENO);
   // The keypad keys send what the terminal description says.
   WriteAll(STDOUT_FILENO, terminal::TerminfoString("smkx"));
   if (has_colors()) start_color();
@@ -258,8 +282,6 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Start(std::string& error) {
 }
 
 void TerminalBackend::SetEmergencySave(std::string (*save)()) { terminal::SetEmergencySaveHook(save); }
-
-void SetEmergencySave(std::string (*save)()) { terminal::SetEmergencySaveHook(save); }
 
 void RestoreTerminal() { terminal::RestoreAndDisarm(true); }
 
@@ -312,7 +334,7 @@ void TerminalBackend::Shutdown(bool lastPicture) {
   } else {
     WriteAll(ttyFd_, terminal::CursorAddress(std::max(terminalRows, 1) - 1, 0) + "\r\n");
   }
-  tcsetattr(ttyFd_, TCSADRAIN, &originalModes);
+  terminal::SetTerminalModes(ttyFd_, originalModes, TCSADRAIN);
 }
 
 bool TerminalBackend::BottomRowIsBlank() {
@@ -377,6 +399,9 @@ void TerminalBackend::WaitForInput(int timeoutMs) {
     terminal::BlockingWait wait;
     ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
   }
+  // Each signal wakes one wait: the notes are looked at after the pipe is
+  // empty (the new window size at the next present).
+  if ((fds[1].revents & POLLIN) != 0) terminal::EmptyWakePipe();
   terminal::HandlePendingSignal();
   SuspendIfAsked();
   if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) TerminalLost();
@@ -448,13 +473,19 @@ void TerminalBackend::GameGoesOnAfterOutsideStop() { clock_.ForgetUnseenStop(); 
 void TerminalBackend::Delay(int ms) {
   Present();
   if (ms <= 0) return;
-  // A sleep on the signal pipe, so that a quit signal ends it at once.
+  // A sleep on the signal pipe: a quit signal ends it at once, and a
+  // Ctrl-Z, a stop or a new window size is taken within it.
   const int64_t until = MonotonicMs() + ms;
   for (int64_t left = ms; left > 0; left = until - MonotonicMs()) {
     pollfd wake{terminal::SignalWakeFd(), POLLIN, 0};
-    terminal::BlockingWait wait;
-    ::poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(left));
-    terminal::HandlePendingSignal();
+    {
+      terminal::BlockingWait wait;
+      ::poll(&wake, wake.fd >= 0 ? 1 : 0, static_cast<int>(left));
+    }
+    if ((wake.revents & POLLIN) != 0) {
+      terminal::EmptyWakePipe();
+      Present();
+    }
   }
 }
 
@@ -534,26 +565,36 @@ void TerminalBackend::ShowSizeMessage(int rows, int columns) {
 }
 
 void TerminalBackend::SuspendIfAsked() {
-  if (shutDown_ || !terminal::TakeSuspendRequest()) return;
-  speaker_.ToneOff();
-  // The shell gets the terminal as it was before the game, with the
-  // picture kept above the prompt.
-  termios gameModes{};
-  const bool haveModes = tcgetattr(ttyFd_, &gameModes) == 0;
-  WriteAll(ttyFd_, std::string(terminal::SignalRestoreBytes()));
-  tcsetattr(ttyFd_, TCSADRAIN, &originalModes);
-  GameStops();  // the game's clock stands from here ...
-  terminal::StopForSuspend();
-  GameGoesOn();  // ... to here
-  // Going on: the game's modes back, and the whole picture again (the shell
-  // or another program may have drawn over it).
-  if (haveModes) tcsetattr(ttyFd_, TCSADRAIN, &gameModes);
+  if (shutDown_) return;
+  const bool suspend = terminal::TakeSuspendRequest();
+  if (suspend) {
+    speaker_.ToneOff();
+    // The shell gets the terminal as it was before the game, with the
+    // picture kept above the prompt.
+    WriteAll(ttyFd_, std::string(terminal::SignalRestoreBytes()));
+    terminal::SetTerminalModes(ttyFd_, originalModes, TCSADRAIN);
+    GameStops();  // the game's clock stands from here ...
+    terminal::StopForSuspend();
+    GameGoesOn();  // ... to here
+  }
+  // Going on after a stop, this one or one from outside (kill -STOP, then
+  // fg): the shell may have put the terminal into line mode with echo, and
+  // it or another program may have drawn over the picture. The game's modes
+  // come back, and the whole picture.
+  if (!terminal::TakeContinueNotice() && !suspend) return;
+  // A closed window continues a stopped program with a hang-up: the save
+  // comes before any write.
+  terminal::HandlePendingSignal();
+  // A stop from outside is seen only now: the time since the clock was last
+  // read does not count either.
+  GameGoesOnAfterOutsideStop();
+  if (gameModesSet) terminal::SetTerminalModes(ttyFd_, gameModes, TCSADRAIN);
   WriteAll(ttyFd_, terminal::TerminfoString("smkx"));
   painter_.Repaint();
   // The next present starts as after a resize: the picture, or the size
   // message in a window too small, comes back whole.
   rows_ = columns_ = 0;
-  // No resize signal reaches a stopped program.
+  // The window may have changed size while the game was stopped.
   TakeWindowSize(ttyFd_);
 }
 

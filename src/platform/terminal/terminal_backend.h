@@ -27,10 +27,10 @@ class TerminalBackend : public Backend {
   // terminal back when it is destroyed (and on exit() and fatal signals).
   static std::unique_ptr<TerminalBackend> Start(std::string& error);
 
-  // Called on SIGTERM and SIGHUP before the program ends, on the main
-  // thread; saves what must not be lost and gives an empty text, or the line
-  // to print once the terminal is back. May be set at any time; null
-  // switches it off.
+  // Called on a quit signal (Ctrl-C, a hang-up, SIGTERM, ...) before the
+  // program ends, on the main thread; saves what must not be lost and gives
+  // an empty text, or the line to print once the terminal is back. May be
+  // set at any time; null switches it off.
   static void SetEmergencySave(std::string (*save)());
 
   ~TerminalBackend() override;
@@ -98,8 +98,6 @@ class TerminalBackend : public Backend {
   int emptyReads_ = 0;
 };
 
-// The same as TerminalBackend::SetEmergencySave, for the program entry.
-void SetEmergencySave(std::string (*save)());
 // Puts the terminal back now, as at a normal end, leaving the last picture
 // above the prompt (for a fatal error that prints a message and exits). The
 // backend draws and reads no more afterwards. Does nothing when no terminal

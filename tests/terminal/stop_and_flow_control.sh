@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Keys and stops that a terminal's own line discipline acts on, in the built
+# game in a real terminal (tmux at 80 x 25, an interactive shell in the
+# pane):
+#   - Ctrl-S and Ctrl-Q are keys like any other: the game's output does not
+#     stop, the next key is answered, and in a level each counts as a wrong
+#     key;
+#   - a stop from outside (kill -STOP), then fg from the shell, which has put
+#     the terminal back into line mode with echo meanwhile: the game paints
+#     its whole picture again and a key reaches it without Enter;
+#   - at the end the terminal has the modes it had before the game.
+#
+#   stop_and_flow_control.sh PROGRAM PLAY_DIR
+#
+# Exit status 0: passed, 1: failed, 77: skipped (no tmux). Every wait is
+# bounded; the tmux server is removed on every way out.
+set -u
+
+. "$(dirname "$0")/tmux_common.sh"
+tmux_test_setup stops "$@"
+cleanup() {
+  tmux_remove_server
+  [ -s "$WORK/program.pid" ] && kill -KILL "$(cat "$WORK/program.pid")" >/dev/null 2>&1
+  if [ "$FAILED" = 0 ]; then rm -rf "$WORK"; else echo "session files kept in $WORK"; fi
+}
+trap cleanup EXIT
+trap 'FAILED=1; exit 1' INT TERM HUP
+
+# wait_for_choice TEXT: until the line holding TEXT also holds the choice
+# marker (a menu's current item).
+wait_for_choice() {
+  local text=$1 i=0
+  while [ $i -lt 200 ]; do
+    capture | grep -F -- "$text" | grep -qF "»" && return 0
+    sleep 0.05
+    i=$((i + 1))
+  done
+  fail "\"$text\" did not become the choice"
+}
+wait_for_file() {
+  local i=0
+  while [ $i -lt 200 ]; do
+    [ -s "$1" ] && return 0
+    sleep 0.05
+    i=$((i + 1))
+  done
+  fail "$1 did not appear"
+}
+
+cp -R "$PLAY_DIR"/. "$WORK"/
+printf '! STUDENT.DAT\n.StudentName,Ada\n.MaxLevel,1\n.Level,1\n' >"$WORK"/STUDENT.DAT
+SESSION_DIR=$WORK
+t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$WORK" \
+  "env PS1='prompt\$ ' TERM=$PANE_TERM LANG=C.UTF-8 bash --norc --noprofile -i" ||
+  fail "tmux could not start a session"
+wait_for_text 'prompt$'
+# Nothing follows the game on its line: a stopped job lets the shell go on
+# with the rest. Its status comes from fg.
+type_text "stty -g >stty.before; sh -c 'echo \$\$ >program.pid; exec \"\$0\"' '$PROGRAM' 2>program.err"
+send Enter
+wait_for_text "Press ENTER to begin"
+wait_for_file "$WORK/program.pid"
+send Enter
+wait_for_text "Main menu"
+wait_for_choice "Level 1"
+
+# Ctrl-S would stop all output until Ctrl-Q under flow control.
+send C-s
+send Down
+wait_for_choice "Level 2"
+send C-q
+send Up
+wait_for_choice "Level 1"
+say "after Ctrl-S the next key is answered on the screen; Ctrl-Q is a key too"
+
+# In a level both are wrong keys.
+send Enter
+wait_for_text "Welcome to the first level"
+for page in 1 2 3 4; do
+  previous=$(capture | head -1)
+  send Enter
+  n=0
+  while [ "$(capture | head -1)" = "$previous" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
+done
+wait_for_text "Get ready"
+send Enter
+wait_for_text "Your score"
+wait_for_text "Errors: 0"
+send C-s
+wait_for_text "Errors: 1"
+send C-q
+wait_for_text "Errors: 2"
+say "in a level Ctrl-S and Ctrl-Q each count as a wrong key"
+send Escape
+wait_for_text "Tavriad - Ada"
+wait_for_choice "Level 1"
+
+# Stopped from outside: the shell takes the terminal back (its own modes,
+# line mode with echo) and shows its prompt below the picture.
+kill -STOP "$(cat "$WORK/program.pid")"
+wait_for_text "Stopped"
+type_text "clear"
+send Enter
+sleep 0.3
+capture | grep -q "Main menu" && fail "the screen did not clear"
+type_text "fg"
+send Enter
+wait_for_text "Main menu"
+wait_for_text "Tavriad - Ada"
+say "after kill -STOP and fg the whole picture comes back"
+# One letter without Enter: in line mode it would wait for the Enter.
+send x
+wait_for_choice "X  Exit"
+say "after kill -STOP and fg a key reaches the game at once"
+
+send Enter
+wait_for_text "Thanks for playing"
+send Enter
+wait_for_text "Press ENTER to leave the game"
+send Enter
+n=0
+while kill -0 "$(cat "$WORK/program.pid")" 2>/dev/null; do
+  [ $n -lt 200 ] || fail "the game did not end"
+  sleep 0.05
+  n=$((n + 1))
+done
+wait_for_text 'prompt$'
+type_text "echo \$? >exitcode; stty -g >stty.after"
+send Enter
+wait_for_file "$WORK/exitcode"
+[ "$(cat "$WORK/exitcode")" = 0 ] || fail "exit status $(cat "$WORK/exitcode"), not 0"
+wait_for_file "$WORK/stty.after"
+cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
+  fail "terminal modes differ: $(cat "$WORK/stty.before") / $(cat "$WORK/stty.after")"
+grep -q ':' "$WORK/stty.before" || fail "no modes were read before the game"
+say "the terminal's modes (flow control too) are as before the game"
+echo "stops and flow control passed"
