@@ -111,6 +111,16 @@ TEST(TerminalBackendSignalsTest, ANewWindowSizeWakesTheWaitAndIsShownAtOnce) {
     small.ws_col = 60;
     ioctl(STDIN_FILENO, TIOCSWINSZ, &small);  // the kernel signals the terminal's group: this one
     Mark(WakeFdReadable() ? "<awake>" : "<asleep>");
+    // The game's clock stands while the window is too small, and a wait's
+    // time with it: the window grows again later, so that the wait ends.
+    std::thread([] {
+      const timespec pause{0, 200 * 1000000L};
+      nanosleep(&pause, nullptr);
+      winsize whole{};
+      whole.ws_row = 25;
+      whole.ws_col = 80;
+      ioctl(STDIN_FILENO, TIOCSWINSZ, &whole);
+    }).detach();
     backend->WaitForKey(20);
     Mark(WakeFdReadable() ? "<awake>" : "<asleep>");
   });
