@@ -19,6 +19,9 @@
 
 namespace {
 
+// The results of an exercise that ended at once, with nothing to type.
+constexpr const char* kNothingToTypeMessage = "This exercise has nothing to type";
+
 std::string Numbered(const char* stem, int16_t level) { return stem + std::to_string(level + 1); }
 
 }  // namespace
@@ -175,7 +178,12 @@ void LevelScreen<S, R>::EnterPlay() {
   // A list that gives nothing to type must not hold the student on a line
   // no key can finish: the exercise ends at once, as one with no key typed.
   nothingToType = HasSomethingToType() ? 0 : 1;
-  if (nothingToType) EndExercise();
+  summary->leavesLevel = nothingToType;
+  if (nothingToType) {
+    EndExercise();
+    // The results must not promise another try.
+    summary->message = kNothingToTypeMessage;
+  }
 }
 
 template <typename S, typename R>

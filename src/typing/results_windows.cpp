@@ -102,6 +102,7 @@ void ResultsWindow::HandleKey(Application*, int16_t key) {
 void ResultsWindow::HandleTime(Application*, int32_t) {}
 
 const char* ResultsWindow::DefaultPrompt() const {
+  if (leavesLevel) return "--- Press [ENTER] to go back to the control panel ---";
   return passed ? "--- Press [ENTER] for the next exercise ---"
                 : "--- Press [ENTER] to try the exercise again ---";
 }
@@ -152,7 +153,7 @@ void WordSummary::Draw() {
   const int16_t height = Height();
   if (!passed && message != nullptr) PutCentred(*this, kMessageRow, message, Cyan());
   const std::string promptLine =
-      prompt[0] != '\0' ? Format("--- Press [ENTER] %s ---", prompt) : DefaultPrompt();
+      prompt[0] != '\0' && !leavesLevel ? Format("--- Press [ENTER] %s ---", prompt) : DefaultPrompt();
   PutCentred(*this, static_cast<int16_t>(height - 1), promptLine, Cyan());
 
   // A long left figure would run into the right column: the right text then

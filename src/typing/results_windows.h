@@ -42,6 +42,9 @@ class ResultsWindow : public Window {
   char stem[kStemSize] = {};
   int16_t passed = 0;
   const char* message = nullptr;  // shown when not passed; set by the level
+  // Enter leaves the level instead of trying again: the exercise had
+  // nothing to type.
+  int16_t leavesLevel = 0;
   int32_t wpm = 0;
   int32_t adjusted = 0;
   int32_t keys = 0;

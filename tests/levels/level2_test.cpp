@@ -313,6 +313,11 @@ TEST_F(Level2Test, AListWithoutWordsEndsTheExerciseAtOnce) {
     EXPECT_EQ(level->summary->keys, 0);
     EXPECT_EQ(level->summary->passed, 0);
     EXPECT_EQ(Settings().exercise, stored);
+    Redraw();
+    const std::string results = platform::TheScreen().Text();
+    EXPECT_NE(results.find("This exercise has nothing to type"), std::string::npos) << results;
+    EXPECT_NE(results.find("Press [ENTER] to go back to the control panel"), std::string::npos) << results;
+    EXPECT_EQ(results.find("try the exercise again"), std::string::npos) << results;
     caller->results.clear();
     Key(13);
     EXPECT_EQ(caller->results, std::vector<WindowResult>{kResultCancelled});

@@ -517,6 +517,11 @@ TEST_F(LevelThree, AListWithNothingToTypeEndsTheExerciseAtOnce) {
     EXPECT_EQ(level->summary->passed, 0);
     EXPECT_EQ(level->selector->IsPastEnd(), c.pastEnd);
     EXPECT_EQ(Settings().exercise, 0) << "nothing passed, nothing stored";
+    // The results say so, and promise no other try.
+    const std::string results = Text();
+    EXPECT_NE(results.find("This exercise has nothing to type"), std::string::npos) << results;
+    EXPECT_NE(results.find("Press [ENTER] to go back to the control panel"), std::string::npos) << results;
+    EXPECT_EQ(results.find("try the exercise again"), std::string::npos) << results;
     // Nothing was completed: Enter leaves the level as Esc does, with no
     // completion page and no certificate, even where no exercise is left.
     Press(kEnter);
