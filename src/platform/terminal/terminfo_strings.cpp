@@ -48,7 +48,7 @@ std::string ColourString(bool foreground, int colour) {
   // swapped, which the same swap undoes.
   const char* pc = Lookup(foreground ? "setf" : "setb");
   if (pc == nullptr) return {};
-  return Expand(tiparm(pc, DosToCursesColour(colour)));
+  return Expand(tiparm(pc, DosToAnsiColour(colour)));
 }
 
 bool TerminfoFlag(const char* name) { return tigetflag(name) > 0; }

@@ -13,8 +13,8 @@ bool HasTerminfoString(const char* name);
 // Moves the cursor to a 0-based row and column; empty without cursor
 // addressing.
 std::string CursorAddress(int row, int column);
-// Sets the foreground or background to a curses colour number; empty when
-// the terminal cannot.
+// Sets the foreground or background to a colour number (ANSI order); empty
+// when the terminal cannot.
 std::string ColourString(bool foreground, int colour);
 // A boolean capability, such as "am".
 bool TerminfoFlag(const char* name);
