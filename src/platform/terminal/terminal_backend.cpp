@@ -255,7 +255,8 @@ TerminalBackend::TerminalBackend(ScreenHandle* screen, int ttyFd)
       ttyFd_(ttyFd),
       depth_(terminal::DepthFor(has_colors(), COLORS)),
       speaker_(ttyFd, &RingBell),
-      decoder_(terminal::TerminalKeySequences()),
+      // ESCDELAY, as curses programs take it, is read once here.
+      decoder_(terminal::TerminfoKeySequences(), terminal::EscapeDelayFromText(std::getenv("ESCDELAY"))),
       painter_(TerminalPaintCodes(), depth_, GlyphBytes()) {}
 
 TerminalBackend::~TerminalBackend() {

@@ -1,8 +1,12 @@
 // Strings of the current terminal's terminfo entry, ready to write directly
-// to the terminal (outside curses' own output).
+// to the terminal (outside curses' own output), and the sequences its keys
+// send.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/terminal/key_decoding.h"
 
 namespace platform::terminal {
 
@@ -21,5 +25,7 @@ bool TerminfoFlag(const char* name);
 // Empties a capability for the rest of the run, so curses sends nothing for
 // it either.
 void BlankTerminfoString(const char* name);
+// What the entry's keys that have a DOS form send, for the key decoder.
+std::vector<KeySequence> TerminfoKeySequences();
 
 }  // namespace platform::terminal
