@@ -18,8 +18,6 @@ struct DosKey {
   DosKey(std::initializer_list<uint8_t> bytes);
   const uint8_t* begin() const { return bytes_.data(); }
   const uint8_t* end() const { return bytes_.data() + size_; }
-  bool empty() const { return size_ == 0; }
-  bool operator==(const DosKey& other) const = default;
 
  private:
   std::array<uint8_t, 2> bytes_{};
@@ -43,8 +41,8 @@ int EscapeDelayFromText(const char* text);
 
 // Turns the bytes read from the terminal into DOS keys: UTF-8 text, the
 // sequences of the table (the terminal's own descriptions, taken first),
-// and every other control sequence (ESC [ parameters, intermediates, one
-// final byte; ESC O and a final byte). A sequence of a key that the PC
+// and every other control sequence (ESC [ or ESC O, parameter and
+// intermediate bytes, one final byte). A sequence of a key that the PC
 // keyboard has gives that key, modifiers included (Ctrl-Right, Shift-F1);
 // every other sequence is dropped whole. Esc and a character is Alt with
 // that character. An Esc that may start a sequence waits for the rest until
