@@ -34,3 +34,10 @@ set_tests_properties(terminal.paste_flood PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT
 add_test(NAME terminal.suspend_resume
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/suspend_resume.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
 set_tests_properties(terminal.suspend_resume PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# Ctrl, Shift and Alt keys, mouse and focus reports, terminal answers and
+# paste marks change nothing in the name box, the menu and level 1 (skipped
+# without tmux).
+add_test(NAME terminal.hostile_keys
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hostile_keys.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.hostile_keys PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
