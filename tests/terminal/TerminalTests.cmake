@@ -59,3 +59,10 @@ set_tests_properties(terminal.stop_and_flow_control PROPERTIES SKIP_RETURN_CODE 
 add_test(NAME terminal.quit_signals
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/quit_signals.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
 set_tests_properties(terminal.quit_signals PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+
+# Ctrl, Shift and Alt keys, mouse and focus reports, terminal answers and
+# paste marks change nothing in the name box, the menu and level 1 (skipped
+# without tmux).
+add_test(NAME terminal.hostile_keys
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/hostile_keys.sh $<TARGET_FILE:tavrion> ${PLAY_DIR})
+set_tests_properties(terminal.hostile_keys PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -34,6 +34,8 @@ tmux_test_setup() {
       break
     fi
   done
+  # The game's Esc delay is its own, not the user's.
+  unset ESCDELAY
   SOCKET=tavrion-$name-$$
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavrion-$name.XXXXXX") || exit 1
   FAILED=0
@@ -63,8 +65,13 @@ t() { tmux -L "$SOCKET" "$@" </dev/null; }
 # The visible screen as text, one line per row.
 capture() { t capture-pane -p -t game 2>/dev/null; }
 pane_format() { t display-message -p -t game "$1"; }
-# send KEY...: tmux key names (Enter, Escape, Down, F1) or text.
-send() { t send-keys -t game "$@"; }
+# send KEY...: tmux key names (Enter, Escape, Down, F1) or text. A key that
+# follows Esc within the Esc delay reads as Alt with that key, as it does
+# from a terminal, so a last Escape is given time to stand alone.
+send() {
+  t send-keys -t game "$@"
+  [ "${!#}" != Escape ] || sleep 0.1
+}
 # type_text TEXT: TEXT as typed, character by character.
 type_text() { t send-keys -t game -l "$1"; }
 

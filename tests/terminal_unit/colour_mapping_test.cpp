@@ -45,11 +45,11 @@ int Distance(Rgb a, Rgb b) {
   return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
 }
 
-TEST(ColourMappingTest, DosColoursSwapRedAndBlueForCurses) {
-  // curses: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white.
+TEST(ColourMappingTest, DosColoursSwapRedAndBlueForAnsi) {
+  // ANSI: 0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta, 6 cyan, 7 white.
   constexpr std::array<int, 16> kExpected = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int dos = 0; dos < 16; ++dos)
-    EXPECT_EQ(DosToCursesColour(dos), kExpected[static_cast<size_t>(dos)]) << dos;
+    EXPECT_EQ(DosToAnsiColour(dos), kExpected[static_cast<size_t>(dos)]) << dos;
 }
 
 TEST(ColourMappingTest, Palette256IsTheNearestFixedColourToCga) {
@@ -78,31 +78,31 @@ TEST(ColourMappingTest, DepthFollowsTheTerminal) {
 
 TEST(ColourMappingTest, AttributeSplitsIntoForegroundBackgroundAndBlink) {
   // Yellow on blue, blinking.
-  CursesCell cell = ToCursesColour(0x80 | 0x1E, ColourDepth::Sixteen);
+  TerminalStyle cell = StyleForAttribute(0x80 | 0x1E, ColourDepth::Sixteen);
   EXPECT_EQ(cell.foreground, 11);
   EXPECT_EQ(cell.background, 4);
   EXPECT_TRUE(cell.blink);
   EXPECT_FALSE(cell.bold);
 
-  cell = ToCursesColour(0x1E, ColourDepth::Palette256);
+  cell = StyleForAttribute(0x1E, ColourDepth::Palette256);
   EXPECT_EQ(cell.foreground, 227);
   EXPECT_EQ(cell.background, 19);
   EXPECT_FALSE(cell.blink);
 
   // Eight colours: the bright foreground becomes bold.
-  cell = ToCursesColour(0x4F, ColourDepth::Eight);
+  cell = StyleForAttribute(0x4F, ColourDepth::Eight);
   EXPECT_EQ(cell.foreground, 7);
   EXPECT_EQ(cell.background, 1);
   EXPECT_TRUE(cell.bold);
-  cell = ToCursesColour(0x47, ColourDepth::Eight);
+  cell = StyleForAttribute(0x47, ColourDepth::Eight);
   EXPECT_EQ(cell.foreground, 7);
   EXPECT_FALSE(cell.bold);
 
   // No colours: brightness as bold, a background as reverse.
-  cell = ToCursesColour(0x0F, ColourDepth::None);
+  cell = StyleForAttribute(0x0F, ColourDepth::None);
   EXPECT_TRUE(cell.bold);
   EXPECT_FALSE(cell.reverse);
-  cell = ToCursesColour(0x70, ColourDepth::None);
+  cell = StyleForAttribute(0x70, ColourDepth::None);
   EXPECT_TRUE(cell.reverse);
 }
 

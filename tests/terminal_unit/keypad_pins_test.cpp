@@ -1,31 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <deque>
+#include <string>
 
 #include "platform/terminal/key_decoding.h"
 
 namespace platform::terminal {
 namespace {
 
-// The keypad in application mode sends ESC O and a letter; each key types
-// the character printed on it.
+// The keypad in application mode sends ESC O and a letter, which many
+// terminal descriptions leave out; each key types the character printed on
+// it.
 TEST(KeypadPins, EachApplicationSequenceTypesTheCharacterOnItsKey) {
   const struct {
     const char* sequence;
-    char types;
+    uint8_t types;
   } kKeys[] = {
       {"\033Op", '0'}, {"\033Oq", '1'}, {"\033Or", '2'}, {"\033Os", '3'}, {"\033Ot", '4'}, {"\033Ou", '5'},
       {"\033Ov", '6'}, {"\033Ow", '7'}, {"\033Ox", '8'}, {"\033Oy", '9'}, {"\033Ol", ','}, {"\033Om", '-'},
-      {"\033On", '.'}, {"\033Oj", '*'}, {"\033Ok", '+'}, {"\033Oo", '/'}, {"\033OX", '='}, {"\033OM", '\r'},
+      {"\033On", '.'}, {"\033Oj", '*'}, {"\033Ok", '+'}, {"\033Oo", '/'}, {"\033OX", '='}, {"\033OM", 13},
   };
-  for (const auto& expected : kKeys) {
-    const KeypadKey* found = nullptr;
-    for (const KeypadKey& key : kKeypadKeys) {
-      if (std::strcmp(key.sequence, expected.sequence) == 0) found = &key;
-    }
-    ASSERT_NE(found, nullptr) << expected.sequence + 1;
-    EXPECT_EQ(found->types, expected.types) << expected.sequence + 1;
+  KeyDecoder decoder({});
+  for (const auto& key : kKeys) {
+    std::deque<uint8_t> keys;
+    const std::string bytes = key.sequence;
+    decoder.Feed(bytes.data(), bytes.size(), 0, keys);
+    EXPECT_EQ(keys, std::deque<uint8_t>{key.types}) << key.sequence + 1;
   }
+  EXPECT_FALSE(decoder.Holding());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ ColourDepth DepthFor(bool hasColours, int colours) {
   return ColourDepth::Eight;
 }
 
-int DosToCursesColour(int dos) {
+int DosToAnsiColour(int dos) {
   dos &= 15;
   return (dos & 0b1010) | ((dos & 1) << 2) | ((dos & 4) >> 2);
 }
@@ -41,10 +41,10 @@ int DosTo256Colour(int dos) {
   return kNearest[static_cast<std::size_t>(dos & 15)];
 }
 
-CursesCell ToCursesColour(uint8_t attribute, ColourDepth depth) {
+TerminalStyle StyleForAttribute(uint8_t attribute, ColourDepth depth) {
   const int fg = attribute & 0x0F;
   const int bg = (attribute >> 4) & 0x07;
-  CursesCell cell;
+  TerminalStyle cell;
   cell.blink = (attribute & 0x80) != 0;
   switch (depth) {
     case ColourDepth::Palette256:
@@ -52,12 +52,12 @@ CursesCell ToCursesColour(uint8_t attribute, ColourDepth depth) {
       cell.background = static_cast<int16_t>(DosTo256Colour(bg));
       break;
     case ColourDepth::Sixteen:
-      cell.foreground = static_cast<int16_t>(DosToCursesColour(fg));
-      cell.background = static_cast<int16_t>(DosToCursesColour(bg));
+      cell.foreground = static_cast<int16_t>(DosToAnsiColour(fg));
+      cell.background = static_cast<int16_t>(DosToAnsiColour(bg));
       break;
     case ColourDepth::Eight:
-      cell.foreground = static_cast<int16_t>(DosToCursesColour(fg & 7));
-      cell.background = static_cast<int16_t>(DosToCursesColour(bg));
+      cell.foreground = static_cast<int16_t>(DosToAnsiColour(fg & 7));
+      cell.background = static_cast<int16_t>(DosToAnsiColour(bg));
       cell.bold = (fg & 8) != 0;
       break;
     case ColourDepth::None:

@@ -58,8 +58,8 @@ void ScreenPainter::HandOver(std::string& out) {
 }
 
 template <typename Make>
-const std::string& ScreenPainter::Cached(std::vector<std::string>& cache, std::vector<uint8_t>& known, size_t index,
-                                         const Make& make) {
+const std::string& ScreenPainter::Cached(std::vector<std::string>& cache, std::vector<uint8_t>& known,
+                                         size_t index, const Make& make) {
   if (!known[index]) {
     cache[index] = make();
     known[index] = true;
@@ -70,12 +70,7 @@ const std::string& ScreenPainter::Cached(std::vector<std::string>& cache, std::v
 const ScreenPainter::Style& ScreenPainter::StyleFor(uint8_t attribute) {
   Style& style = styles_[attribute];
   if (!styleKnown_[attribute]) {
-    const CursesCell colour = ToCursesColour(attribute, depth_);
-    style.foreground = colour.foreground;
-    style.background = colour.background;
-    style.bold = colour.bold;
-    style.blink = colour.blink;
-    style.reverse = colour.reverse;
+    style = StyleForAttribute(attribute, depth_);
     styleKnown_[attribute] = true;
   }
   return style;
@@ -153,13 +148,15 @@ void ScreenPainter::Paint(const Screen& screen, std::string& out) {
       if (!everything && cell == shown) {
         // An unchanged stretch is passed over a word of cells at a time.
         while (column + 1 + kCellsPerWord <= lastColumn &&
-               SameWord(&cells[first + static_cast<size_t>(column + 1)], &shadow_[first + static_cast<size_t>(column + 1)])) {
+               SameWord(&cells[first + static_cast<size_t>(column + 1)],
+                        &shadow_[first + static_cast<size_t>(column + 1)])) {
           column += kCellsPerWord;
         }
         continue;
       }
       shown = cell;
-      if ((row != row_ || column != column_) && !FillGap(&cells[first], row, column, out)) MoveTo(row, column, out);
+      if ((row != row_ || column != column_) && !FillGap(&cells[first], row, column, out))
+        MoveTo(row, column, out);
       if (!styleValid_ || cell.attr != styleAttribute_) SetStyle(cell.attr, out);
       AppendGlyph(cell.ch, out);
       // After the last column the terminal may wait to wrap: its cursor

@@ -24,9 +24,9 @@ struct PaintCodes {
   std::string clearScreen;
   std::string hideCursor;
   std::string showCursor;
-  std::string strongCursor;  // a block cursor; empty when the terminal has none
+  std::string strongCursor;                                // a block cursor; empty when the terminal has none
   std::function<std::string(int row, int column)> moveTo;  // both from 0
-  std::function<std::string(int colour)> foreground;      // curses colour numbers
+  std::function<std::string(int colour)> foreground;       // ANSI colour numbers
   std::function<std::string(int colour)> background;
 };
 
@@ -51,13 +51,7 @@ class ScreenPainter {
   void SetLastCellScrolls(bool scrolls);
 
  private:
-  struct Style {
-    int16_t foreground = -1;  // -1: the terminal's default
-    int16_t background = -1;
-    bool bold = false;
-    bool blink = false;
-    bool reverse = false;
-  };
+  using Style = TerminalStyle;
 
   const Style& StyleFor(uint8_t attribute);
   void SetStyle(uint8_t attribute, std::string& out);
@@ -87,7 +81,7 @@ class ScreenPainter {
   std::string glyphBytes_;
   std::array<uint32_t, 257> glyphStart_{};
 
-  std::array<Cell, kColumns * kRows> shadow_{};  // what the terminal shows
+  std::array<Cell, kColumns * kRows> shadow_{};      // what the terminal shows
   std::array<uint32_t, kRows> paintedRowChanges_{};  // the screen's row counts then
   bool current_ = false;
   bool lastCellScrolls_ = false;

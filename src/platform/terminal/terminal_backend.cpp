@@ -293,7 +293,8 @@ TerminalBackend::TerminalBackend(ScreenHandle* screen, int ttyFd)
       // Starts at the wall clock's time, then moves steadily: setting the
       // system clock does not move the lesson clock.
       clock_(&MonotonicMs, WallClockMs()),
-      decoder_(terminal::TerminalKeySequences()),
+      // ESCDELAY, as curses programs take it, is read once here.
+      decoder_(terminal::TerminfoKeySequences(), terminal::EscapeDelayFromText(std::getenv("ESCDELAY"))),
       painter_(TerminalPaintCodes(), depth_, GlyphBytes()) {}
 
 TerminalBackend::~TerminalBackend() {
