@@ -80,32 +80,30 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+size_t Utf8Length(uint8_t lead) {
+  if (lead < 0x80) return 1;
+  // C0, C1 and F5 up never start a character: they would be over-long or
+  // beyond Unicode.
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
 size_t DecodeUtf8(std::string_view text, char32_t& ch) {
   if (text.empty()) return 0;
   const auto lead = static_cast<uint8_t>(text[0]);
-  size_t length = 0;
-  if (lead < 0x80) {
-    ch = lead;
-    return 1;
-  }
-  // C0, C1 and F5 up never start a character: they would be overlong or
-  // beyond Unicode.
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  char32_t value = lead & (0xFFu >> (length + 1));
+  const size_t length = Utf8Length(lead);
+  if (length == 0 || text.size() < length) return 0;
+  char32_t value = length == 1 ? lead : lead & (0xFFu >> (length + 1));
   for (size_t k = 1; k < length; ++k) {
     const auto next = static_cast<uint8_t>(text[k]);
     if ((next & 0xC0) != 0x80) return 0;
     value = (value << 6) | (next & 0x3F);
   }
+  // An over-long form would smuggle in a character that was not written.
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < kSmallest[length]) return 0;
   ch = value;
   return length;
 }

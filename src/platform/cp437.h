@@ -20,9 +20,12 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // dropped) or the UTF-8 was malformed.
 bool Utf8ToCp437(std::string_view text, std::string& out);
 
+// How many bytes the UTF-8 character that starts with lead takes (1 to 4);
+// 0 when no character starts with it.
+size_t Utf8Length(uint8_t lead);
 // One UTF-8 character at the start of text: its length (1 to 4) with the
-// character in ch; 0 when no whole character starts there (a stray or
-// overlong lead byte, a bad continuation byte, or the text ends inside it).
+// character in ch; 0 when no whole character starts there (a stray lead
+// byte, a bad continuation byte, an over-long form, or the text ends inside it).
 size_t DecodeUtf8(std::string_view text, char32_t& ch);
 
 // The screen byte of a typed character: printable ASCII as itself, anything

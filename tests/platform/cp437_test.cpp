@@ -23,6 +23,9 @@ TEST(Cp437, DecodesOneUtf8CharacterOrNone) {
            {"\xA9", 0, 0},      // a continuation byte alone
            {"\xC0\xAE", 0, 0},  // overlong forms start with C0 or C1
            {"\xC1\xBF", 0, 0},
+           {"\xE0\x81\x81", 0, 0},      // an over-long 'A' in three bytes
+           {"\xF0\x80\x81\x81", 0, 0},  // and in four
+           {"\xE0\xA0\x80", 3, U'\u0800'},
            {"\xF5\x80\x80\x80", 0, 0},  // beyond Unicode
            {"\xFF", 0, 0},
            {"\xE2\x96", 0, 0},  // cut short

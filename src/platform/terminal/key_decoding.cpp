@@ -321,14 +321,6 @@ Scan ScanControlSequence(const unsigned char* bytes, size_t rest) {
   return {Scan::kNeedMore, at};
 }
 
-size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 void Append(std::deque<uint8_t>& keys, const DosKey& key) {
   for (const uint8_t byte : key) keys.push_back(byte);
 }
@@ -346,11 +338,8 @@ DosKey DosKeyForCharacter(char32_t character) {
   if (character == '\r' || character == '\n') return {13};
   if (character == 127 || character == 8) return {8};
   if (character < 127) return {static_cast<uint8_t>(character)};
-  // Other characters go through the code page; a glyph that lives on a
-  // control byte (such as the smiling face on 1) would read as a control key,
-  // so only the upper half is taken.
-  const int byte = UnicodeToCp437(character);
-  if (byte < 128) return {};
+  const int byte = TypedCharacterToCp437(character);
+  if (byte < 0) return {};
   return {static_cast<uint8_t>(byte)};
 }
 
@@ -501,15 +490,8 @@ size_t KeyDecoder::DecodeText(const char* here, size_t rest, bool final, std::de
   const size_t length = Utf8Length(lead);
   if (length == 0) return 1;  // no character starts here
   if (rest < length) return final ? 1 : 0;
-  char32_t character = length == 1 ? lead : lead & (0xFF >> (length + 1));
-  for (size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(here[i]);
-    if ((next & 0xC0) != 0x80) return 1;
-    character = (character << 6) | (next & 0x3F);
-  }
-  // An over-long form would smuggle in a character that was not typed.
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (character < kSmallest[length]) return 1;
+  char32_t character = 0;
+  if (DecodeUtf8({here, length}, character) == 0) return 1;
   Append(keys, DosKeyForCharacter(character));
   return length;
 }
