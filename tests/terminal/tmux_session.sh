@@ -54,6 +54,8 @@ exec sleep 300
 RUNNER
   t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$SESSION_DIR" \
     "sh ./run.sh '$term' '$PROGRAM' $switches" || fail "tmux could not start a session"
+  # What the game writes to its terminal, for the cursor it leaves.
+  t pipe-pane -t game "cat >>'$SESSION_DIR/pane.out'"
 }
 
 # capture_colour keeps the colours (as SGR sequences); capture_all adds the
@@ -168,6 +170,32 @@ expect_terminal_restored() {
   [ "${1:-}" = "" ] || capture_all | grep -qF -- "$1" || fail "the last picture (\"$1\") is gone"
 }
 
+# last_at CODE: the byte offset of the last CODE the game wrote; empty when
+# it wrote none.
+last_at() {
+  [ -n "$1" ] && grep -obUaF -- "$1" "$SESSION_DIR/pane.out" 2>/dev/null | tail -n 1 | cut -d: -f1
+}
+# expect_cursor_left_plain: after the game, the cursor waits at the start of
+# row 25 in the terminal's normal shape: its last cursor code was the normal
+# one, after any hidden or very visible one.
+expect_cursor_left_plain() {
+  [ "$(pane_format '#{cursor_x},#{cursor_y}')" = "0,24" ] ||
+    fail "the cursor is not at the start of row 25 after the game: $(pane_format '#{cursor_x},#{cursor_y}')"
+  local normal hidden strong n=0
+  normal=$(tput -T "$PANE_TERM" cnorm 2>/dev/null)
+  hidden=$(tput -T "$PANE_TERM" civis 2>/dev/null)
+  strong=$(tput -T "$PANE_TERM" cvvis 2>/dev/null)
+  [ -n "$normal" ] || { say "($PANE_TERM has no normal cursor code; its shape is not checked)"; return 0; }
+  while [ -z "$(last_at "$normal")" ] && [ $n -lt 40 ]; do sleep 0.05; n=$((n + 1)); done
+  local at_normal at_hidden at_strong
+  at_normal=$(last_at "$normal")
+  at_hidden=$(last_at "$hidden")
+  at_strong=$(last_at "$strong")
+  [ -n "$at_normal" ] || fail "the game never gave the cursor its normal shape"
+  [ "${at_hidden:--1}" -lt "$at_normal" ] || fail "the cursor was left hidden"
+  [ "${at_strong:--1}" -lt "$at_normal" ] || fail "the cursor was left very visible (block)"
+}
+
 # ---- Sessions ----
 
 # A new student: title and name screen, the menu by keys, the way out.
@@ -223,6 +251,8 @@ session_play_and_exit() {
   say "the game ends with status 0"
   expect_terminal_restored "Press ENTER to leave the game"
   say "terminal put back, last picture left above the prompt"
+  expect_cursor_left_plain
+  say "the cursor waits at the start of row 25 in its normal shape"
   [ -s "$SESSION_DIR/STUDENT.DAT" ] && grep -qa "Ada" "$SESSION_DIR/STUDENT.DAT" ||
     fail "STUDENT.DAT was not written with the student's name"
   say "STUDENT.DAT written"
@@ -382,10 +412,9 @@ session_level1_complete() {
   wait_for_choice "X  Exit"
   leave_game
   expect_terminal_restored
-  [ "$(pane_format '#{cursor_x},#{cursor_y}')" = "0,24" ] ||
-    fail "the cursor is not on the bottom row after the game: $(pane_format '#{cursor_x},#{cursor_y}')"
+  expect_cursor_left_plain
   expect_frame
-  say "the last picture keeps its top row; the cursor waits on row 25"
+  say "the last picture keeps its top row; the cursor waits on row 25 in its normal shape"
 }
 
 # SIGTERM in the middle of a game: the student file is saved first.
