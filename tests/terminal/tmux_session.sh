@@ -66,7 +66,8 @@ capture_all() { t capture-pane -p -S - -t game; }
 row() { capture | sed -n "${1}p"; }
 # A game that ended is not waited for.
 game_ended_early() {
-  [ -s "$SESSION_DIR/exitcode" ] && fail "the program ended (status $(cat "$SESSION_DIR/exitcode")) before \"$1\" appeared"
+  [ -s "$SESSION_DIR/exitcode" ] &&
+    fail "the program ended (status $(cat "$SESSION_DIR/exitcode")) before \"$1\" appeared"
   return 0
 }
 
@@ -163,9 +164,11 @@ expect_palette_colours() {
 # screen and cursor keys; the picture stays above the prompt's line.
 expect_terminal_restored() {
   cmp -s "$SESSION_DIR/stty.before" "$SESSION_DIR/stty.after" ||
-    fail "terminal modes differ after the game: $(cat "$SESSION_DIR/stty.before") / $(cat "$SESSION_DIR/stty.after")"
+    fail "terminal modes differ after the game:" \
+      "$(cat "$SESSION_DIR/stty.before") / $(cat "$SESSION_DIR/stty.after")"
   [ "$(pane_format '#{cursor_flag}#{alternate_on}#{keypad_cursor_flag}')" = 100 ] ||
-    fail "cursor, screen or keypad not put back: $(pane_format 'cursor #{cursor_flag} alternate #{alternate_on} keypad #{keypad_cursor_flag}')"
+    fail "cursor, screen or keypad not put back:" \
+      "$(pane_format 'cursor #{cursor_flag} alternate #{alternate_on} keypad #{keypad_cursor_flag}')"
   [ -z "$(row 25)" ] || fail "the line below the picture is not free: \"$(row 25)\""
   [ "${1:-}" = "" ] || capture_all | grep -qF -- "$1" || fail "the last picture (\"$1\") is gone"
 }
@@ -305,7 +308,8 @@ session_level1() {
   say "a wrong key counts an error"
   send Escape
   wait_for_text "Tavriad - Robin"
-  grep -qa "^.StudentName,Robin" "$SESSION_DIR/STUDENT.DAT" && grep -qa "^.Level,1" "$SESSION_DIR/STUDENT.DAT" ||
+  grep -qa "^.StudentName,Robin" "$SESSION_DIR/STUDENT.DAT" &&
+    grep -qa "^.Level,1" "$SESSION_DIR/STUDENT.DAT" ||
     fail "STUDENT.DAT does not hold the level's record"
   say "Esc leaves the level; STUDENT.DAT saved"
   send Escape
