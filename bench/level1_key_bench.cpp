@@ -7,8 +7,8 @@
 
 #include "levels/play_window.h"
 #include "platform/memory_backend.h"
-#include "support/scratch_folder.h"
 #include "student/student.h"
+#include "support/scratch_folder.h"
 #include "windows/window_manager.h"
 
 namespace {
