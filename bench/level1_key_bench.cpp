@@ -7,8 +7,8 @@
 
 #include "levels/play_window.h"
 #include "platform/memory_backend.h"
-#include "scratch_folder.h"
 #include "student/student.h"
+#include "support/scratch_folder.h"
 #include "windows/window_manager.h"
 
 namespace {
@@ -22,7 +22,7 @@ class Caller : public Window {
 void BM_Level1Keystroke(benchmark::State& state) {
   // The student record saves itself when it goes: keep that file out of the
   // directory the benchmark was started in.
-  ScratchFolder folder;
+  ScratchFolder folder{"tavrion-bench"};
   if (!folder.Made()) {
     state.SkipWithError("no scratch directory");
     return;

@@ -21,10 +21,10 @@
 #include "levels/practice.h"
 #include "platform/console.h"
 #include "platform/terminal/terminal_backend.h"
-#include "scratch_folder.h"
 #include "shell/application.h"
 #include "shell/event.h"
 #include "student/student.h"
+#include "support/scratch_folder.h"
 #include "typing/typing_area.h"
 #include "windows/window_manager.h"
 
@@ -67,10 +67,16 @@ class PtyGame {
     backend_.reset();
     stop_ = true;
     if (drain_.joinable()) drain_.join();
-    if (savedIn_ >= 0) dup2(savedIn_, STDIN_FILENO);
-    if (savedOut_ >= 0) dup2(savedOut_, STDOUT_FILENO);
-    close(slave_);
-    close(master_);
+    if (savedIn_ >= 0) {
+      dup2(savedIn_, STDIN_FILENO);
+      close(savedIn_);
+    }
+    if (savedOut_ >= 0) {
+      dup2(savedOut_, STDOUT_FILENO);
+      close(savedOut_);
+    }
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
   }
   bool Running() const { return backend_ != nullptr; }
 
@@ -100,7 +106,7 @@ class PtyGame {
   int savedOut_ = -1;
   std::atomic<bool> stop_{false};
   std::thread drain_;
-  ScratchFolder folder_;
+  ScratchFolder folder_{"tavrion-bench"};
   std::unique_ptr<platform::TerminalBackend> backend_;
   platform::Backend* previous_ = nullptr;
 };

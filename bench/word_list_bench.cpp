@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/memory_backend.h"
-#include "scratch_folder.h"
+#include "support/scratch_folder.h"
 #include "typing/word_selector.h"
 
 namespace {
@@ -39,7 +39,7 @@ std::string GeneratedList(size_t bytes) {
 }
 
 void BM_OpenWordList(benchmark::State& state) {
-  ScratchFolder folder;
+  ScratchFolder folder{"tavrion-bench"};
   if (!folder.Made()) {
     state.SkipWithError("no scratch directory");
     return;

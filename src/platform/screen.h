@@ -68,9 +68,10 @@ class Screen {
 
   // Grows by one with every change of cells, cursor or shape.
   uint64_t Version() const { return version_; }
-  // Grow with every cell that takes a new glyph or attribute (a cell
-  // written again as it was counts not): on the whole screen, and per row
-  // (1-based).
+  // Grow whenever cells take a new glyph or attribute, on the whole screen
+  // and per row (1-based); a cell written again as it was counts not. A
+  // write adds the cells it changed, a Clear one for each row it changed,
+  // so they tell that something changed, not how much.
   uint64_t CellChanges() const { return cellChanges_; }
   uint32_t RowChanges(int row) const { return rowChanges_[static_cast<size_t>(row - 1)]; }
 

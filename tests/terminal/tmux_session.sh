@@ -54,6 +54,8 @@ exec sleep 300
 RUNNER
   t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$SESSION_DIR" \
     "sh ./run.sh '$term' '$PROGRAM' $switches" || fail "tmux could not start a session"
+  # What the game writes to its terminal, for the cursor it leaves.
+  t pipe-pane -t game "cat >>'$SESSION_DIR/pane.out'"
 }
 
 # capture_colour keeps the colours (as SGR sequences); capture_all adds the
@@ -64,7 +66,8 @@ capture_all() { t capture-pane -p -S - -t game; }
 row() { capture | sed -n "${1}p"; }
 # A game that ended is not waited for.
 game_ended_early() {
-  [ -s "$SESSION_DIR/exitcode" ] && fail "the program ended (status $(cat "$SESSION_DIR/exitcode")) before \"$1\" appeared"
+  [ -s "$SESSION_DIR/exitcode" ] &&
+    fail "the program ended (status $(cat "$SESSION_DIR/exitcode")) before \"$1\" appeared"
   return 0
 }
 
@@ -161,11 +164,39 @@ expect_palette_colours() {
 # screen and cursor keys; the picture stays above the prompt's line.
 expect_terminal_restored() {
   cmp -s "$SESSION_DIR/stty.before" "$SESSION_DIR/stty.after" ||
-    fail "terminal modes differ after the game: $(cat "$SESSION_DIR/stty.before") / $(cat "$SESSION_DIR/stty.after")"
+    fail "terminal modes differ after the game:" \
+      "$(cat "$SESSION_DIR/stty.before") / $(cat "$SESSION_DIR/stty.after")"
   [ "$(pane_format '#{cursor_flag}#{alternate_on}#{keypad_cursor_flag}')" = 100 ] ||
-    fail "cursor, screen or keypad not put back: $(pane_format 'cursor #{cursor_flag} alternate #{alternate_on} keypad #{keypad_cursor_flag}')"
+    fail "cursor, screen or keypad not put back:" \
+      "$(pane_format 'cursor #{cursor_flag} alternate #{alternate_on} keypad #{keypad_cursor_flag}')"
   [ -z "$(row 25)" ] || fail "the line below the picture is not free: \"$(row 25)\""
   [ "${1:-}" = "" ] || capture_all | grep -qF -- "$1" || fail "the last picture (\"$1\") is gone"
+}
+
+# last_at CODE: the byte offset of the last CODE the game wrote; empty when
+# it wrote none.
+last_at() {
+  [ -n "$1" ] && grep -obUaF -- "$1" "$SESSION_DIR/pane.out" 2>/dev/null | tail -n 1 | cut -d: -f1
+}
+# expect_cursor_left_plain: after the game, the cursor waits at the start of
+# row 25 in the terminal's normal shape: its last cursor code was the normal
+# one, after any hidden or very visible one.
+expect_cursor_left_plain() {
+  [ "$(pane_format '#{cursor_x},#{cursor_y}')" = "0,24" ] ||
+    fail "the cursor is not at the start of row 25 after the game: $(pane_format '#{cursor_x},#{cursor_y}')"
+  local normal hidden strong n=0
+  normal=$(tput -T "$PANE_TERM" cnorm 2>/dev/null)
+  hidden=$(tput -T "$PANE_TERM" civis 2>/dev/null)
+  strong=$(tput -T "$PANE_TERM" cvvis 2>/dev/null)
+  [ -n "$normal" ] || { say "($PANE_TERM has no normal cursor code; its shape is not checked)"; return 0; }
+  while [ -z "$(last_at "$normal")" ] && [ $n -lt 40 ]; do sleep 0.05; n=$((n + 1)); done
+  local at_normal at_hidden at_strong
+  at_normal=$(last_at "$normal")
+  at_hidden=$(last_at "$hidden")
+  at_strong=$(last_at "$strong")
+  [ -n "$at_normal" ] || fail "the game never gave the cursor its normal shape"
+  [ "${at_hidden:--1}" -lt "$at_normal" ] || fail "the cursor was left hidden"
+  [ "${at_strong:--1}" -lt "$at_normal" ] || fail "the cursor was left very visible (block)"
 }
 
 # ---- Sessions ----
@@ -223,6 +254,8 @@ session_play_and_exit() {
   say "the game ends with status 0"
   expect_terminal_restored "Press ENTER to leave the game"
   say "terminal put back, last picture left above the prompt"
+  expect_cursor_left_plain
+  say "the cursor waits at the start of row 25 in its normal shape"
   [ -s "$SESSION_DIR/STUDENT.DAT" ] && grep -qa "Ada" "$SESSION_DIR/STUDENT.DAT" ||
     fail "STUDENT.DAT was not written with the student's name"
   say "STUDENT.DAT written"
@@ -275,7 +308,8 @@ session_level1() {
   say "a wrong key counts an error"
   send Escape
   wait_for_text "Tavriad - Robin"
-  grep -qa "^.StudentName,Robin" "$SESSION_DIR/STUDENT.DAT" && grep -qa "^.Level,1" "$SESSION_DIR/STUDENT.DAT" ||
+  grep -qa "^.StudentName,Robin" "$SESSION_DIR/STUDENT.DAT" &&
+    grep -qa "^.Level,1" "$SESSION_DIR/STUDENT.DAT" ||
     fail "STUDENT.DAT does not hold the level's record"
   say "Esc leaves the level; STUDENT.DAT saved"
   send Escape
@@ -382,10 +416,9 @@ session_level1_complete() {
   wait_for_choice "X  Exit"
   leave_game
   expect_terminal_restored
-  [ "$(pane_format '#{cursor_x},#{cursor_y}')" = "0,24" ] ||
-    fail "the cursor is not on the bottom row after the game: $(pane_format '#{cursor_x},#{cursor_y}')"
+  expect_cursor_left_plain
   expect_frame
-  say "the last picture keeps its top row; the cursor waits on row 25"
+  say "the last picture keeps its top row; the cursor waits on row 25 in its normal shape"
 }
 
 # SIGTERM in the middle of a game: the student file is saved first.

@@ -20,7 +20,9 @@ PaintCodes ReadableCodes(bool strongCursor = true) {
   codes.hideCursor = "<h>";
   codes.showCursor = "<s>";
   codes.strongCursor = strongCursor ? "<S>" : "";
-  codes.moveTo = [](int row, int column) { return "<" + std::to_string(row) + "," + std::to_string(column) + ">"; };
+  codes.moveTo = [](int row, int column) {
+    return "<" + std::to_string(row) + "," + std::to_string(column) + ">";
+  };
   codes.foreground = [](int colour) { return "<f" + std::to_string(colour) + ">"; };
   codes.background = [](int colour) { return "<b" + std::to_string(colour) + ">"; };
   return codes;
@@ -29,7 +31,8 @@ PaintCodes ReadableCodes(bool strongCursor = true) {
 std::array<std::string, 256> AsciiGlyphs() {
   std::array<std::string, 256> glyphs;
   for (int code = 0; code < 256; ++code) {
-    glyphs[static_cast<size_t>(code)] = code >= 32 && code < 127 ? std::string(1, static_cast<char>(code)) : "?";
+    glyphs[static_cast<size_t>(code)] =
+        code >= 32 && code < 127 ? std::string(1, static_cast<char>(code)) : "?";
   }
   return glyphs;
 }
@@ -144,42 +147,72 @@ TEST_F(PainterTest, TheLastCellIsLeftAloneWhereWritingItScrolls) {
 }
 
 // Plays the painter's output, in the readable codes, on a model terminal:
-// a move places the cursor, a clear blanks everything, other codes change
-// no glyph, and a glyph (one byte, or a UTF-8 sequence) fills one cell.
+// a move places the cursor, a clear blanks everything in the colours in
+// force, a reset forgets the colours and modes, a colour or mode code sets
+// it, and a glyph (one byte, or a UTF-8 sequence) fills one cell in the
+// colours and modes in force.
 class ModelTerminal {
  public:
+  struct Shown {
+    std::string glyph = " ";
+    int foreground = kUnset;
+    int background = kUnset;
+    bool blink = false;
+    bool operator==(const Shown&) const = default;
+  };
+  static constexpr int kUnset = -1;  // the terminal's own default
+
   void Play(const std::string& out) {
     for (size_t at = 0; at < out.size();) {
       if (out[at] == '<') {
         const size_t end = out.find('>', at);
-        const std::string code = out.substr(at + 1, end - at - 1);
-        if (code == "C") cells_.fill(" ");
-        if (const size_t comma = code.find(','); comma != std::string::npos) {
-          row_ = std::stoi(code.substr(0, comma));
-          column_ = std::stoi(code.substr(comma + 1));
-        }
+        Code(out.substr(at + 1, end - at - 1));
         at = end + 1;
         continue;
       }
       size_t size = 1;
       while (at + size < out.size() && (static_cast<unsigned char>(out[at + size]) & 0xC0) == 0x80) ++size;
-      cells_[static_cast<size_t>(row_ * kColumns + column_)] = out.substr(at, size);
+      pen_.glyph = out.substr(at, size);
+      cells_[static_cast<size_t>(row_ * kColumns + column_)] = pen_;
       ++column_;
       at += size;
     }
   }
-  const std::string& At(int row, int column) const { return cells_[static_cast<size_t>(row * kColumns + column)]; }
+  const Shown& At(int row, int column) const { return cells_[static_cast<size_t>(row * kColumns + column)]; }
 
  private:
-  std::array<std::string, kColumns * kRows> cells_{};
+  void Code(const std::string& code) {
+    if (code == "0") {
+      pen_ = Shown{};
+    } else if (code == "C") {
+      Shown blank = pen_;
+      blank.glyph = " ";
+      cells_.fill(blank);
+    } else if (code == "K") {
+      pen_.blink = true;
+    } else if (code[0] == 'f' || code[0] == 'b') {
+      (code[0] == 'f' ? pen_.foreground : pen_.background) = std::stoi(code.substr(1));
+    } else if (const size_t comma = code.find(','); comma != std::string::npos) {
+      row_ = std::stoi(code.substr(0, comma));
+      column_ = std::stoi(code.substr(comma + 1));
+    }
+  }
+
+  std::array<Shown, kColumns * kRows> cells_{};
+  Shown pen_;
   int row_ = 0;
   int column_ = 0;
 };
 
+// The 256-colour palette's index of each of the sixteen text colours.
+constexpr std::array<int, 16> kPaletteIndex = {16,  19, 34, 37, 124, 127, 130, 248,
+                                               240, 63, 83, 87, 203, 207, 227, 231};
+
 // Whatever cells change, and wherever they lie against the unchanged ones,
-// the terminal ends up showing the screen: changes after long and short
-// unchanged stretches, runs of changes, cells at the row's ends, and glyphs
-// of several bytes, over many paints in a row.
+// the terminal ends up showing the screen, glyphs and colours: changes after
+// long and short unchanged stretches, runs of changes, gaps in other colours
+// than the change, cells at the row's ends, glyphs of several bytes and
+// blinking cells, over many paints in a row.
 TEST(PainterReplay, TheTerminalShowsTheScreenAfterEveryPaint) {
   std::array<std::string, 256> glyphs = AsciiGlyphs();
   glyphs[219] = "\xE2\x96\x88";  // a full block, three bytes
@@ -194,8 +227,14 @@ TEST(PainterReplay, TheTerminalShowsTheScreenAfterEveryPaint) {
     terminal.Play(out);
     for (int row = 0; row < kRows; ++row) {
       for (int column = 0; column < kColumns; ++column) {
-        ASSERT_EQ(terminal.At(row, column), glyphs[screen.At(column + 1, row + 1).ch])
-            << what << ": row " << row << ", column " << column;
+        const Cell& cell = screen.At(column + 1, row + 1);
+        const ModelTerminal::Shown expected{glyphs[cell.ch], kPaletteIndex[cell.attr & 0x0F],
+                                            kPaletteIndex[(cell.attr >> 4) & 0x07], (cell.attr & 0x80) != 0};
+        const ModelTerminal::Shown& shown = terminal.At(row, column);
+        ASSERT_EQ(shown.glyph, expected.glyph) << what << ": row " << row << ", column " << column;
+        ASSERT_EQ(shown, expected) << what << ": colours at row " << row << ", column " << column << ": "
+                                   << shown.foreground << "/" << shown.background << "/" << shown.blink
+                                   << " for attribute " << int{cell.attr};
       }
     }
   };
@@ -204,17 +243,33 @@ TEST(PainterReplay, TheTerminalShowsTheScreenAfterEveryPaint) {
     screen.PutRepeated('a', kColumns);
   }
   paintAndCheck("the first paint");
-  const std::vector<std::vector<int>> patterns = {
-      {4}, {5}, {7}, {8}, {9}, {4, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {12, 13, 14, 15, 16}, {3, 40, 79},
-      {0}, {79}, {6, 11, 16, 21}, {1, 3, 5, 7, 9, 11}};
+  const std::vector<std::vector<int>> patterns = {{4},
+                                                  {5},
+                                                  {7},
+                                                  {8},
+                                                  {9},
+                                                  {4, 9},
+                                                  {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                                                  {12, 13, 14, 15, 16},
+                                                  {3, 40, 79},
+                                                  {0},
+                                                  {79},
+                                                  {6, 11, 16, 21},
+                                                  {1, 3, 5, 7, 9, 11}};
+  // Plain, yellow on blue, blinking white on red, cyan: a change's gap often
+  // lies in colours other than its own.
+  const std::array<uint8_t, 4> attributes = {0x07, 0x1E, 0xCF, 0x03};
   uint8_t glyph = 'b';
-  for (int step = 0; step < 60; ++step) {
+  for (int step = 0; step < 120; ++step) {
     const auto& columns = patterns[static_cast<size_t>(step) % patterns.size()];
     const int row = 1 + (step * 7) % kRows;
-    glyph = glyph == 'z' ? static_cast<uint8_t>(219) : glyph == 219 ? static_cast<uint8_t>(196) : glyph == 196 ? 'b' : glyph + 1;
-    for (const int column : columns) {
-      screen.SetAttribute(static_cast<uint8_t>(step % 3 == 0 ? 0x1E : 7));
-      screen.PutCharAt(column + 1, row, glyph);
+    glyph = glyph == 'z'   ? static_cast<uint8_t>(219)
+            : glyph == 219 ? static_cast<uint8_t>(196)
+            : glyph == 196 ? 'b'
+                           : glyph + 1;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      screen.SetAttribute(attributes[(static_cast<size_t>(step) + i) % attributes.size()]);
+      screen.PutCharAt(columns[i] + 1, row, glyph);
     }
     paintAndCheck("step " + std::to_string(step));
   }
