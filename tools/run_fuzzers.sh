@@ -17,7 +17,8 @@ for target in "$build"/fuzz_*; do
   seeds="$here/tests/fuzz/corpus/${name#fuzz_}"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
   echo "fuzz: $name"
-  if "$target" -runs="${FUZZ_RUNS:-20000}" -max_len=4096 -rss_limit_mb=2048 "$corpus" >"$corpus.log" 2>&1; then
+  if "$target" -runs="${FUZZ_RUNS:-20000}" -max_len=4096 -rss_limit_mb=2048 "$corpus" \
+    >"$corpus.log" 2>&1; then
     passed=$((passed + 1))
   else
     tail -n 40 "$corpus.log"

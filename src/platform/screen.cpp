@@ -114,7 +114,8 @@ void Screen::PutRun(int64_t count, const GlyphAt& glyphAt, const FourGlyphsAt& f
         changed += ChangedCells(shown ^ written);
       }
     }
-    for (; column <= last; ++column) changed += Store(row[column - 1], Cell{glyphAt(column - column_), attr_});
+    for (; column <= last; ++column)
+      changed += Store(row[column - 1], Cell{glyphAt(column - column_), attr_});
     rowChanges_[static_cast<size_t>(row_ - 1)] += changed;
     cellChanges_ += changed;
   }

@@ -79,8 +79,8 @@ void ExpectPractiseOptionKeys(Level& level, Press press) {
     int16_t mode;
     const char* name;
   };
-  for (ModeKey m : {ModeKey{platform::kKeyF2, 1, "Easy practise"}, ModeKey{platform::kKeyF4, 2, "Hard practise"},
-                    ModeKey{platform::kKeyF3, 0, "Random"}}) {
+  for (ModeKey m : {ModeKey{platform::kKeyF2, 1, "Easy practise"},
+                    ModeKey{platform::kKeyF4, 2, "Hard practise"}, ModeKey{platform::kKeyF3, 0, "Random"}}) {
     press(m.key);
     EXPECT_EQ(level.selector->mode, m.mode);
     EXPECT_STREQ(level.scoreBoard->modeName, m.name);

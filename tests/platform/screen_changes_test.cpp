@@ -58,25 +58,75 @@ TEST(ScreenChanges, RunsCountEachCellThatChanges) {
     const char* row;  // columns 1 to 16 afterwards
   };
   const Case cases[] = {
-      {"the same text again", [](Screen& s) { s.GotoXY(3, 2); s.PutText("abcdefghijkl"); }, 0, "  abcdefghijkl  "},
-      {"one cell in each run of four", [](Screen& s) { s.GotoXY(3, 2); s.PutText("Abcdefghijkl"); }, 1,
-       "  Abcdefghijkl  "},
-      {"cells across a word and in the tail", [](Screen& s) { s.GotoXY(4, 2); s.PutText("BCDEFghijkLm"); }, 7,
-       "  aBCDEFghijkLm "},
-      {"a new attribute on every cell", [](Screen& s) { s.SetAttribute(0x1E); s.GotoXY(3, 2); s.PutText("abcdefghijkl"); },
+      {"the same text again",
+       [](Screen& s) {
+         s.GotoXY(3, 2);
+         s.PutText("abcdefghijkl");
+       },
+       0, "  abcdefghijkl  "},
+      {"one cell in each run of four",
+       [](Screen& s) {
+         s.GotoXY(3, 2);
+         s.PutText("Abcdefghijkl");
+       },
+       1, "  Abcdefghijkl  "},
+      {"cells across a word and in the tail",
+       [](Screen& s) {
+         s.GotoXY(4, 2);
+         s.PutText("BCDEFghijkLm");
+       },
+       7, "  aBCDEFghijkLm "},
+      {"a new attribute on every cell",
+       [](Screen& s) {
+         s.SetAttribute(0x1E);
+         s.GotoXY(3, 2);
+         s.PutText("abcdefghijkl");
+       },
        12, "  abcdefghijkl  "},
       {"only the blink bit of every attribute",
-       [](Screen& s) { s.SetAttribute(0x87); s.GotoXY(3, 2); s.PutText("abcdefghijkl"); }, 12, "  abcdefghijkl  "},
+       [](Screen& s) {
+         s.SetAttribute(0x87);
+         s.GotoXY(3, 2);
+         s.PutText("abcdefghijkl");
+       },
+       12, "  abcdefghijkl  "},
       {"glyphs that differ only in their top bit",
-       [](Screen& s) { s.GotoXY(3, 2); s.PutText("ab\xE3" "defgh\xE9" "jkl"); }, 2, "  ab\xE3" "defgh\xE9" "jkl  "},
-      {"a repeat over text and blanks", [](Screen& s) { s.GotoXY(1, 2); s.PutRepeated('c', 9); }, 8,
-       "ccccccccchijkl  "},
-      {"a repeat of blanks in place", [](Screen& s) { s.GotoXY(15, 2); s.PutRepeated(' ', 60); }, 0,
-       "  abcdefghijkl  "},
-      {"a text that starts left of the screen", [](Screen& s) { s.GotoXY(-2, 2); s.PutText("xyzw-abcd"); }, 2,
-       "w-abcdefghijkl  "},
-      {"nothing for no count", [](Screen& s) { s.GotoXY(3, 2); s.PutRepeated('x', 0); s.PutRepeated('x', -4); }, 0,
-       "  abcdefghijkl  "},
+       [](Screen& s) {
+         s.GotoXY(3, 2);
+         s.PutText(
+             "ab\xE3"
+             "defgh\xE9"
+             "jkl");
+       },
+       2,
+       "  ab\xE3"
+       "defgh\xE9"
+       "jkl  "},
+      {"a repeat over text and blanks",
+       [](Screen& s) {
+         s.GotoXY(1, 2);
+         s.PutRepeated('c', 9);
+       },
+       8, "ccccccccchijkl  "},
+      {"a repeat of blanks in place",
+       [](Screen& s) {
+         s.GotoXY(15, 2);
+         s.PutRepeated(' ', 60);
+       },
+       0, "  abcdefghijkl  "},
+      {"a text that starts left of the screen",
+       [](Screen& s) {
+         s.GotoXY(-2, 2);
+         s.PutText("xyzw-abcd");
+       },
+       2, "w-abcdefghijkl  "},
+      {"nothing for no count",
+       [](Screen& s) {
+         s.GotoXY(3, 2);
+         s.PutRepeated('x', 0);
+         s.PutRepeated('x', -4);
+       },
+       0, "  abcdefghijkl  "},
   };
   for (const Case& c : cases) {
     Screen screen;

@@ -14,8 +14,10 @@ check() {  # check NAME EXPECTED-STATUS EXPECTED-FIRST-LINE EXPECTED-LINES -- AR
   out=$("$prog" "$@" </dev/null 2>&1)
   status=$?
   if [ "$status" != "$want" ]; then echo "FAIL $name: exit $status, wanted $want"; fail=1; fi
-  if [ "$(printf '%s\n' "$out" | head -n 1)" != "$first" ]; then echo "FAIL $name: first line [$(printf '%s\n' "$out" | head -n 1)]"; fail=1; fi
-  if [ "$(printf '%s\n' "$out" | wc -l)" != "$lines" ]; then echo "FAIL $name: $(printf '%s\n' "$out" | wc -l) lines, wanted $lines"; fail=1; fi
+  got_first=$(printf '%s\n' "$out" | head -n 1)
+  if [ "$got_first" != "$first" ]; then echo "FAIL $name: first line [$got_first]"; fail=1; fi
+  got_lines=$(printf '%s\n' "$out" | wc -l)
+  if [ "$got_lines" != "$lines" ]; then echo "FAIL $name: $got_lines lines, wanted $lines"; fail=1; fi
 }
 banner="TAVRION - Tavriad typing game"
 check dash-question 3 "$banner" 8 -- -?

@@ -77,7 +77,8 @@ shell_and_game() {
   t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$SESSION_DIR" \
     "env TERM=$PANE_TERM PS1='ready> ' bash --norc --noprofile -i" || fail "tmux could not start a session"
   wait_for_text "ready>"
-  type_text "stty -g >stty.before; sh -c 'echo \$\$ >program.pid; exec \"\$0\"' '$PROGRAM' 2>program.err; echo \$? >exitcode; stty -g >stty.after"
+  local start="sh -c 'echo \$\$ >program.pid; exec \"\$0\"' '$PROGRAM' 2>program.err"
+  type_text "stty -g >stty.before; $start; echo \$? >exitcode; stty -g >stty.after"
   send Enter
   wait_for_text "Press ENTER to begin"
   wait_for_file "$SESSION_DIR/program.pid"
@@ -162,7 +163,8 @@ cmp -s "$SESSION_DIR/stty.before" "$SESSION_DIR/stty.after" ||
   fail "terminal modes differ: $(cat "$SESSION_DIR/stty.before") / $(cat "$SESSION_DIR/stty.after")"
 [ "$(pane_format '#{cursor_flag}#{keypad_cursor_flag}')" = 10 ] ||
   fail "cursor or keypad not put back: $(pane_format 'cursor #{cursor_flag} keypad #{keypad_cursor_flag}')"
-[ "$(cat "$SESSION_DIR/STUDENT.DAT")" = "$(printf '%s' "$OLD_RECORD")" ] || fail "the old student file changed"
+[ "$(cat "$SESSION_DIR/STUDENT.DAT")" = "$(printf '%s' "$OLD_RECORD")" ] ||
+  fail "the old student file changed"
 [ -z "$(ls -A "$SESSION_DIR" | grep -F '.tmp')" ] || fail "a temporary file was left"
 say "ended with status 1, terminal put back, old file whole, nothing left beside it"
 echo "all hang-up and limit sessions passed"

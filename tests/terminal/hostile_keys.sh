@@ -32,7 +32,8 @@ hostile_keys() {
   done
   local report
   for report in '1b 5b 3c 36 34 3b 34 30 3b 31 30 4d' '1b 5b 3c 30 3b 31 32 3b 35 6d' \
-    '1b 5b 4d 60 21 21' '1b 5b 49 1b 5b 4f' '1b 5b 3f 36 34 3b 31 63' '1b 5b 32 30 30 7e 1b 5b 32 30 31 7e'; do
+    '1b 5b 4d 60 21 21' '1b 5b 49 1b 5b 4f' '1b 5b 3f 36 34 3b 31 63' \
+    '1b 5b 32 30 30 7e 1b 5b 32 30 31 7e'; do
     # shellcheck disable=SC2086 # one argument per byte
     t send-keys -t game -H $report
     sleep 0.05

@@ -82,7 +82,10 @@ fail() {
   echo "---- screen ----"
   capture
   echo "----------------"
-  [ -n "${SESSION_DIR:-}" ] && [ -s "$SESSION_DIR/program.err" ] && { echo "program's errors:"; cat "$SESSION_DIR/program.err"; }
+  if [ -n "${SESSION_DIR:-}" ] && [ -s "$SESSION_DIR/program.err" ]; then
+    echo "program's errors:"
+    cat "$SESSION_DIR/program.err"
+  fi
   exit 1
 }
 

@@ -79,7 +79,9 @@ send Enter
 wait_for_text "Your score"
 
 # board_seconds: the time on the score board, in seconds.
-board_seconds() { capture | grep -o "Time: [0-9]*:[0-9]*" | head -1 | awk -F'[: ]+' '{ print $2 * 60 + $3 }'; }
+board_seconds() {
+  capture | grep -o "Time: [0-9]*:[0-9]*" | head -1 | awk -F'[: ]+' '{ print $2 * 60 + $3 }'
+}
 # The clock runs from the first correct key: every letter in turn until one
 # counts (the wrong ones count as errors).
 for code in $(seq 97 122) 59; do

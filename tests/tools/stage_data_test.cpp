@@ -242,7 +242,8 @@ TEST_F(ShippedDataTest, EachCertificateTemplateHasOneNameFieldThatIsFilled) {
       int fields = 0;
       size_t fieldLine = 0, start = 0, width = 0;
       for (size_t i = 0; i < lines.size(); ++i) {
-        for (size_t at = lines[i].find("<NAME"); at != std::string::npos; at = lines[i].find("<NAME", at + 1)) {
+        for (size_t at = lines[i].find("<NAME"); at != std::string::npos;
+             at = lines[i].find("<NAME", at + 1)) {
           ++fields;
           fieldLine = i;
           start = at;
@@ -257,7 +258,8 @@ TEST_F(ShippedDataTest, EachCertificateTemplateHasOneNameFieldThatIsFilled) {
       { Certificate certificate(static_cast<int16_t>(level), set, student.c_str()); }
       std::vector<std::string> expected = lines;
       const size_t gap = width - student.size();
-      expected[fieldLine].replace(start, width, std::string(gap / 2, ' ') + student + std::string(gap - gap / 2, ' '));
+      expected[fieldLine].replace(start, width,
+                                  std::string(gap / 2, ' ') + student + std::string(gap - gap / 2, ' '));
       std::string text;
       for (const std::string& line : expected) text += line + "\n";
       EXPECT_EQ(Play(stem + ".PRN"), text);

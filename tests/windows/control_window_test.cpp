@@ -56,7 +56,8 @@ TEST_F(Paths, ReleasingAnEarlierSlotMakesTheNextStoreCollide) {
   mem.QueueKey(platform::kKeyF1);  // an extended key is consumed whole
   EXPECT_EQ(panel.StorePath(), -1);
   EXPECT_EQ(mem.PendingKeyBytes(), 0u);
-  EXPECT_NE(platform::TheScreen().Text().find("!!! Attempt to re-store already active path"), std::string::npos);
+  EXPECT_NE(platform::TheScreen().Text().find("!!! Attempt to re-store already active path"),
+            std::string::npos);
   panel.ReleasePath(1);  // empty: no change
   panel.ReleasePath(12);
   EXPECT_EQ(panel.pathCount, 3);

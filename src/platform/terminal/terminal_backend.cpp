@@ -198,7 +198,8 @@ std::array<std::string, 256> GlyphBytes() {
     char text[MB_LEN_MAX];
     std::mbstate_t state{};
     const size_t length = std::wcrtomb(text, glyph, &state);
-    bytes[static_cast<size_t>(code)] = length == static_cast<size_t>(-1) ? std::string("?") : std::string(text, length);
+    bytes[static_cast<size_t>(code)] =
+        length == static_cast<size_t>(-1) ? std::string("?") : std::string(text, length);
   }
   return bytes;
 }
