@@ -17,34 +17,8 @@ set -u
 
 . "$(dirname "$0")/tmux_common.sh"
 tmux_test_setup hangup "$@"
-cleanup() {
-  tmux_remove_server
-  if [ -n "${SESSION_DIR:-}" ] && [ -s "$SESSION_DIR/program.pid" ]; then
-    kill -KILL "$(cat "$SESSION_DIR/program.pid")" >/dev/null 2>&1
-  fi
-  if [ "$FAILED" = 0 ]; then rm -rf "$WORK"; else echo "session files kept in $WORK"; fi
-}
-trap cleanup EXIT
-trap 'FAILED=1; exit 1' INT TERM HUP
+tmux_keeping_traps
 
-wait_for_file() {
-  local file=$1 limit=$(( ${2:-10} * 20 )) i=0
-  while [ $i -lt $limit ]; do
-    [ -s "$file" ] && return 0
-    sleep 0.05
-    i=$((i + 1))
-  done
-  fail "$file did not appear"
-}
-# wait_for_end PID: until the process is gone (a game that hangs fails).
-wait_for_end() {
-  local pid=$1 i=0
-  while kill -0 "$pid" 2>/dev/null; do
-    [ $i -lt 200 ] || fail "the game (pid $pid) is still running"
-    sleep 0.05
-    i=$((i + 1))
-  done
-}
 # expect_saved NAME: the student file holds the new name and the old
 # progress beside it, and nothing temporary is left in the folder.
 expect_saved() {
@@ -64,9 +38,7 @@ SESSION_DIR=
 new_folder() {
   t kill-server >/dev/null 2>&1
   SESSION_DIR=$WORK/$1
-  mkdir -p "$SESSION_DIR"
-  cp -R "$PLAY_DIR"/. "$SESSION_DIR"/
-  printf '%s' "$OLD_RECORD" >"$SESSION_DIR/STUDENT.DAT"
+  copy_play_folder "$SESSION_DIR" "$OLD_RECORD"
 }
 
 # shell_and_game NAME: an interactive bash in the pane, and the game started
