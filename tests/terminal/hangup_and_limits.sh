@@ -46,26 +46,7 @@ new_folder() {
 # status (should the shell outlive it) to exitcode.
 shell_and_game() {
   new_folder "$1"
-  t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$SESSION_DIR" \
-    "env TERM=$PANE_TERM PS1='ready> ' bash --norc --noprofile -i" || fail "tmux could not start a session"
-  wait_for_text "ready>"
-  local start="sh -c 'echo \$\$ >program.pid; exec \"\$0\"' '$PROGRAM' 2>program.err"
-  type_text "stty -g >stty.before; $start; echo \$? >exitcode; stty -g >stty.after"
-  send Enter
-  wait_for_text "Press ENTER to begin"
-  wait_for_file "$SESSION_DIR/program.pid"
-}
-
-# name_the_student NAME: through the title to the name box, the name typed
-# and accepted; the menu shows it. Nothing has saved it yet.
-name_the_student() {
-  send Enter
-  wait_for_text "Enter your name"
-  type_text "$1"
-  wait_for_text "Name: $1"
-  send Enter
-  wait_for_text "Tavriad - $1"
-  ! grep -qaF "$1" "$SESSION_DIR/STUDENT.DAT" || fail "the name was saved before the way out"
+  game_from_shell "sh -c 'echo \$\$ >program.pid; exec \"\$0\"' '$PROGRAM' 2>program.err; echo \$? >exitcode"
 }
 
 # The window closed: the tmux server goes, the shell and the game get their
@@ -91,8 +72,7 @@ wait_for_file "$SESSION_DIR/exitcode"
 status=$(cat "$SESSION_DIR/exitcode")
 [ "$status" = 129 ] || fail "exit status $status after the hang-ups, not 129"
 expect_saved "Burst"
-wait_for_file "$SESSION_DIR/stty.after"
-cmp -s "$SESSION_DIR/stty.before" "$SESSION_DIR/stty.after" || fail "terminal modes differ after the signals"
+expect_modes_and_cursor_back
 say "hang-up, terminate and interrupt in a burst: saved once, ended by the hang-up, terminal back"
 
 # A file-size limit that no student file fits under.
@@ -130,11 +110,7 @@ status=$(cat "$SESSION_DIR/exitcode")
 [ "$status" = 1 ] || fail "exit status $status, not 1 for a last save that failed"
 grep -qF "could not be saved in STUDENT.DAT: File too large" "$SESSION_DIR/program.err" ||
   fail "no word of the failed save on standard error"
-wait_for_file "$SESSION_DIR/stty.after"
-cmp -s "$SESSION_DIR/stty.before" "$SESSION_DIR/stty.after" ||
-  fail "terminal modes differ: $(cat "$SESSION_DIR/stty.before") / $(cat "$SESSION_DIR/stty.after")"
-[ "$(pane_format '#{cursor_flag}#{keypad_cursor_flag}')" = 10 ] ||
-  fail "cursor or keypad not put back: $(pane_format 'cursor #{cursor_flag} keypad #{keypad_cursor_flag}')"
+expect_modes_and_cursor_back
 [ "$(cat "$SESSION_DIR/STUDENT.DAT")" = "$(printf '%s' "$OLD_RECORD")" ] ||
   fail "the old student file changed"
 [ -z "$(ls -A "$SESSION_DIR" | grep -F '.tmp')" ] || fail "a temporary file was left"

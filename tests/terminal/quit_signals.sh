@@ -45,13 +45,7 @@ trap : INT QUIT
 sh -c 'echo $$ >program.pid; exec "$@"' sh "$@" 2>program.err
 echo $? >exitcode
 RUNNER
-  t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$SESSION_DIR" \
-    "env TERM=$PANE_TERM PS1='ready> ' bash --norc --noprofile -i" || fail "tmux could not start a session"
-  wait_for_text "ready>"
-  type_text "stty -g >stty.before; sh ./run.sh '$PROGRAM' $*; stty -g >stty.after"
-  send Enter
-  wait_for_text "Press ENTER to begin"
-  wait_for_file "$SESSION_DIR/program.pid"
+  game_from_shell "sh ./run.sh '$PROGRAM' $*"
 }
 
 # expect_ended_by STATUS: the game ended with STATUS, the terminal is back
@@ -61,23 +55,7 @@ expect_ended_by() {
   local status
   status=$(cat "$SESSION_DIR/exitcode")
   [ "$status" = "$1" ] || fail "exit status $status, not $1"
-  wait_for_file "$SESSION_DIR/stty.after"
-  cmp -s "$SESSION_DIR/stty.before" "$SESSION_DIR/stty.after" ||
-    fail "terminal modes differ: $(cat "$SESSION_DIR/stty.before") / $(cat "$SESSION_DIR/stty.after")"
-  [ "$(pane_format '#{cursor_flag}#{keypad_cursor_flag}')" = 10 ] ||
-    fail "cursor or keypad not put back: $(pane_format 'cursor #{cursor_flag} keypad #{keypad_cursor_flag}')"
-}
-
-# name_the_student NAME: the name typed into the name box and accepted;
-# nothing has saved it yet.
-name_the_student() {
-  send Enter
-  wait_for_text "Enter your name"
-  type_text "$1"
-  wait_for_text "Name: $1"
-  send Enter
-  wait_for_text "Tavriad - $1"
-  ! grep -qaF "$1" "$SESSION_DIR/STUDENT.DAT" || fail "the name was saved before the signal"
+  expect_modes_and_cursor_back
 }
 
 NO_NAME=$'.StudentName,\n.MaxLevel,1\n.Level,1\n'

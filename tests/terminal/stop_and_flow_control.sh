@@ -78,9 +78,7 @@ type_text "echo \$? >exitcode; stty -g >stty.after"
 send Enter
 wait_for_file "$WORK/exitcode"
 [ "$(cat "$WORK/exitcode")" = 0 ] || fail "exit status $(cat "$WORK/exitcode"), not 0"
-wait_for_file "$WORK/stty.after"
-cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
-  fail "terminal modes differ: $(cat "$WORK/stty.before") / $(cat "$WORK/stty.after")"
+expect_modes_and_cursor_back
 grep -q ':' "$WORK/stty.before" || fail "no modes were read before the game"
 say "the terminal's modes (flow control too) are as before the game"
 echo "stops and flow control passed"

@@ -257,3 +257,39 @@ pass_lesson_from_lake() {
   done
   fail "$1 was not passed in three tries"
 }
+
+# game_from_shell LINE: an interactive bash in a new pane in SESSION_DIR and
+# LINE typed at its prompt between two `stty -g` (to stty.before and
+# stty.after); LINE starts the game, which writes its pid to program.pid.
+game_from_shell() {
+  t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$SESSION_DIR" \
+    "env TERM=$PANE_TERM PS1='ready> ' bash --norc --noprofile -i" || fail "tmux could not start a session"
+  wait_for_text "ready>"
+  type_text "stty -g >stty.before; $1; stty -g >stty.after"
+  send Enter
+  wait_for_text "Press ENTER to begin"
+  wait_for_file "$SESSION_DIR/program.pid"
+}
+
+# name_the_student NAME: through the title to the name box, the name typed
+# and accepted; the menu shows it. Nothing may have saved it yet.
+name_the_student() {
+  send Enter
+  wait_for_text "Enter your name"
+  type_text "$1"
+  wait_for_text "Name: $1"
+  send Enter
+  wait_for_text "Tavriad - $1"
+  ! grep -qaF "$1" "$SESSION_DIR/STUDENT.DAT" || fail "the name was saved before the game ended"
+}
+
+# expect_modes_and_cursor_back: after the game, the terminal modes in
+# SESSION_DIR's stty.after are those of stty.before, the cursor is shown and
+# the cursor keys are normal.
+expect_modes_and_cursor_back() {
+  wait_for_file "$SESSION_DIR/stty.after"
+  cmp -s "$SESSION_DIR/stty.before" "$SESSION_DIR/stty.after" ||
+    fail "terminal modes differ: $(cat "$SESSION_DIR/stty.before") / $(cat "$SESSION_DIR/stty.after")"
+  [ "$(pane_format '#{cursor_flag}#{keypad_cursor_flag}')" = 10 ] ||
+    fail "cursor or keypad not put back: $(pane_format 'cursor #{cursor_flag} keypad #{keypad_cursor_flag}')"
+}
