@@ -17,34 +17,8 @@ set -u
 
 . "$(dirname "$0")/tmux_common.sh"
 tmux_test_setup hangup "$@"
-cleanup() {
-  tmux_remove_server
-  if [ -n "${SESSION_DIR:-}" ] && [ -s "$SESSION_DIR/program.pid" ]; then
-    kill -KILL "$(cat "$SESSION_DIR/program.pid")" >/dev/null 2>&1
-  fi
-  if [ "$FAILED" = 0 ]; then rm -rf "$WORK"; else echo "session files kept in $WORK"; fi
-}
-trap cleanup EXIT
-trap 'FAILED=1; exit 1' INT TERM HUP
+tmux_keeping_traps
 
-wait_for_file() {
-  local file=$1 limit=$(( ${2:-10} * 20 )) i=0
-  while [ $i -lt $limit ]; do
-    [ -s "$file" ] && return 0
-    sleep 0.05
-    i=$((i + 1))
-  done
-  fail "$file did not appear"
-}
-# wait_for_end PID: until the process is gone (a game that hangs fails).
-wait_for_end() {
-  local pid=$1 i=0
-  while kill -0 "$pid" 2>/dev/null; do
-    [ $i -lt 200 ] || fail "the game (pid $pid) is still running"
-    sleep 0.05
-    i=$((i + 1))
-  done
-}
 # expect_saved NAME: the student file holds the new name and the old
 # progress beside it, and nothing temporary is left in the folder.
 expect_saved() {
@@ -64,9 +38,7 @@ SESSION_DIR=
 new_folder() {
   t kill-server >/dev/null 2>&1
   SESSION_DIR=$WORK/$1
-  mkdir -p "$SESSION_DIR"
-  cp -R "$PLAY_DIR"/. "$SESSION_DIR"/
-  printf '%s' "$OLD_RECORD" >"$SESSION_DIR/STUDENT.DAT"
+  copy_play_folder "$SESSION_DIR" "$OLD_RECORD"
 }
 
 # shell_and_game NAME: an interactive bash in the pane, and the game started
@@ -74,26 +46,7 @@ new_folder() {
 # status (should the shell outlive it) to exitcode.
 shell_and_game() {
   new_folder "$1"
-  t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$SESSION_DIR" \
-    "env TERM=$PANE_TERM PS1='ready> ' bash --norc --noprofile -i" || fail "tmux could not start a session"
-  wait_for_text "ready>"
-  local start="sh -c 'echo \$\$ >program.pid; exec \"\$0\"' '$PROGRAM' 2>program.err"
-  type_text "stty -g >stty.before; $start; echo \$? >exitcode; stty -g >stty.after"
-  send Enter
-  wait_for_text "Press ENTER to begin"
-  wait_for_file "$SESSION_DIR/program.pid"
-}
-
-# name_the_student NAME: through the title to the name box, the name typed
-# and accepted; the menu shows it. Nothing has saved it yet.
-name_the_student() {
-  send Enter
-  wait_for_text "Enter your name"
-  type_text "$1"
-  wait_for_text "Name: $1"
-  send Enter
-  wait_for_text "Tavriad - $1"
-  ! grep -qaF "$1" "$SESSION_DIR/STUDENT.DAT" || fail "the name was saved before the way out"
+  game_from_shell "sh -c 'echo \$\$ >program.pid; exec \"\$0\"' '$PROGRAM' 2>program.err; echo \$? >exitcode"
 }
 
 # The window closed: the tmux server goes, the shell and the game get their
@@ -119,8 +72,7 @@ wait_for_file "$SESSION_DIR/exitcode"
 status=$(cat "$SESSION_DIR/exitcode")
 [ "$status" = 129 ] || fail "exit status $status after the hang-ups, not 129"
 expect_saved "Burst"
-wait_for_file "$SESSION_DIR/stty.after"
-cmp -s "$SESSION_DIR/stty.before" "$SESSION_DIR/stty.after" || fail "terminal modes differ after the signals"
+expect_modes_and_cursor_back
 say "hang-up, terminate and interrupt in a burst: saved once, ended by the hang-up, terminal back"
 
 # A file-size limit that no student file fits under.
@@ -158,11 +110,7 @@ status=$(cat "$SESSION_DIR/exitcode")
 [ "$status" = 1 ] || fail "exit status $status, not 1 for a last save that failed"
 grep -qF "could not be saved in STUDENT.DAT: File too large" "$SESSION_DIR/program.err" ||
   fail "no word of the failed save on standard error"
-wait_for_file "$SESSION_DIR/stty.after"
-cmp -s "$SESSION_DIR/stty.before" "$SESSION_DIR/stty.after" ||
-  fail "terminal modes differ: $(cat "$SESSION_DIR/stty.before") / $(cat "$SESSION_DIR/stty.after")"
-[ "$(pane_format '#{cursor_flag}#{keypad_cursor_flag}')" = 10 ] ||
-  fail "cursor or keypad not put back: $(pane_format 'cursor #{cursor_flag} keypad #{keypad_cursor_flag}')"
+expect_modes_and_cursor_back
 [ "$(cat "$SESSION_DIR/STUDENT.DAT")" = "$(printf '%s' "$OLD_RECORD")" ] ||
   fail "the old student file changed"
 [ -z "$(ls -A "$SESSION_DIR" | grep -F '.tmp')" ] || fail "a temporary file was left"

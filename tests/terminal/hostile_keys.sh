@@ -15,8 +15,7 @@ set -u
 tmux_test_setup hostile "$@"
 tmux_plain_traps
 
-cp -R "$PLAY_DIR"/. "$WORK"/
-rm -f "$WORK"/STUDENT.DAT
+copy_play_folder "$WORK"
 t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$WORK" "bash --norc -i" ||
   fail "tmux could not start a session"
 t send-keys -t game "TERM=$PANE_TERM LANG=C.UTF-8 '$PROGRAM'; echo \"game ended: \$?\"" Enter

@@ -18,42 +18,10 @@ set -u
 
 . "$(dirname "$0")/tmux_common.sh"
 tmux_test_setup stops "$@"
-cleanup() {
-  tmux_remove_server
-  [ -s "$WORK/program.pid" ] && kill -KILL "$(cat "$WORK/program.pid")" >/dev/null 2>&1
-  if [ "$FAILED" = 0 ]; then rm -rf "$WORK"; else echo "session files kept in $WORK"; fi
-}
-trap cleanup EXIT
-trap 'FAILED=1; exit 1' INT TERM HUP
+tmux_keeping_traps
 
-# wait_for_choice TEXT: until the line holding TEXT also holds the choice
-# marker (a menu's current item).
-wait_for_choice() {
-  local text=$1 i=0
-  while [ $i -lt 200 ]; do
-    capture | grep -F -- "$text" | grep -qF "»" && return 0
-    sleep 0.05
-    i=$((i + 1))
-  done
-  fail "\"$text\" did not become the choice"
-}
-wait_for_file() {
-  local i=0
-  while [ $i -lt 200 ]; do
-    [ -s "$1" ] && return 0
-    sleep 0.05
-    i=$((i + 1))
-  done
-  fail "$1 did not appear"
-}
-
-cp -R "$PLAY_DIR"/. "$WORK"/
-printf '! STUDENT.DAT\n.StudentName,Ada\n.MaxLevel,1\n.Level,1\n' >"$WORK"/STUDENT.DAT
 SESSION_DIR=$WORK
-t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$WORK" \
-  "env PS1='prompt\$ ' TERM=$PANE_TERM LANG=C.UTF-8 bash --norc --noprofile -i" ||
-  fail "tmux could not start a session"
-wait_for_text 'prompt$'
+shell_in_work $'! STUDENT.DAT\n.StudentName,Ada\n.MaxLevel,1\n.Level,1\n' --noprofile
 # Nothing follows the game on its line: a stopped job lets the shell go on
 # with the rest. Its status comes from fg.
 type_text "stty -g >stty.before; sh -c 'echo \$\$ >program.pid; exec \"\$0\"' '$PROGRAM' 2>program.err"
@@ -75,15 +43,7 @@ say "after Ctrl-S the next key is answered on the screen; Ctrl-Q is a key too"
 
 # In a level both are wrong keys.
 send Enter
-wait_for_text "Welcome to the first level"
-for page in 1 2 3 4; do
-  previous=$(capture | head -1)
-  send Enter
-  n=0
-  while [ "$(capture | head -1)" = "$previous" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
-done
-wait_for_text "Get ready"
-send Enter
+through_level1_intro
 wait_for_text "Your score"
 wait_for_text "Errors: 0"
 send C-s
@@ -99,13 +59,7 @@ wait_for_choice "Level 1"
 # line mode with echo) and shows its prompt below the picture.
 kill -STOP "$(cat "$WORK/program.pid")"
 wait_for_text "Stopped"
-type_text "clear"
-send Enter
-sleep 0.3
-capture | grep -q "Main menu" && fail "the screen did not clear"
-type_text "fg"
-send Enter
-wait_for_text "Main menu"
+clear_then_fg "Main menu"
 wait_for_text "Tavriad - Ada"
 say "after kill -STOP and fg the whole picture comes back"
 # One letter without Enter: in line mode it would wait for the Enter.
@@ -118,20 +72,13 @@ wait_for_text "Thanks for playing"
 send Enter
 wait_for_text "Press ENTER to leave the game"
 send Enter
-n=0
-while kill -0 "$(cat "$WORK/program.pid")" 2>/dev/null; do
-  [ $n -lt 200 ] || fail "the game did not end"
-  sleep 0.05
-  n=$((n + 1))
-done
+wait_for_end "$(cat "$WORK/program.pid")" "the game did not end"
 wait_for_text 'prompt$'
 type_text "echo \$? >exitcode; stty -g >stty.after"
 send Enter
 wait_for_file "$WORK/exitcode"
 [ "$(cat "$WORK/exitcode")" = 0 ] || fail "exit status $(cat "$WORK/exitcode"), not 0"
-wait_for_file "$WORK/stty.after"
-cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
-  fail "terminal modes differ: $(cat "$WORK/stty.before") / $(cat "$WORK/stty.after")"
+expect_modes_and_cursor_back
 grep -q ':' "$WORK/stty.before" || fail "no modes were read before the game"
 say "the terminal's modes (flow control too) are as before the game"
 echo "stops and flow control passed"

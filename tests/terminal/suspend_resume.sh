@@ -14,11 +14,7 @@ set -u
 tmux_test_setup suspend "$@"
 tmux_plain_traps
 
-cp -R "$PLAY_DIR"/. "$WORK"/
-printf '! STUDENT.DAT\n.StudentName,Ada\n' >"$WORK"/STUDENT.DAT
-t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$WORK" \
-  "env PS1='prompt\$ ' TERM=$PANE_TERM LANG=C.UTF-8 bash --norc -i" || fail "tmux could not start a session"
-wait_for_text 'prompt$'
+shell_in_work $'! STUDENT.DAT\n.StudentName,Ada\n'
 type_text "'$PROGRAM'"
 send Enter
 wait_for_text "Press ENTER to begin"
@@ -37,13 +33,7 @@ capture | grep -q "Main menu" || fail "the picture did not stay above the prompt
 say "Ctrl-Z stops the game and gives the prompt below its picture"
 
 # A clear screen, so that only a repaint can bring the picture back.
-type_text "clear"
-send Enter
-sleep 0.3
-capture | grep -q "Main menu" && fail "the screen did not clear"
-type_text "fg"
-send Enter
-wait_for_text "Main menu"
+clear_then_fg "Main menu"
 wait_for_text "Tavriad - Ada"
 wait_for_text "ESC: go to Exit"
 say "fg paints the whole picture again"

@@ -13,12 +13,7 @@ set -u
 
 . "$(dirname "$0")/tmux_common.sh"
 tmux_test_setup tmux_session "$@"
-cleanup() {
-  tmux_remove_server
-  if [ "$FAILED" = 0 ]; then rm -rf "$WORK"; else echo "session files kept in $WORK"; fi
-}
-trap cleanup EXIT
-trap 'FAILED=1; exit 1' INT TERM HUP
+tmux_keeping_traps
 
 # ---- Helpers (for the sessions below and for more of them) ----
 
@@ -34,10 +29,7 @@ start_game() {
   local switches="$*"
   t kill-server >/dev/null 2>&1
   SESSION_DIR=$WORK/$name
-  mkdir -p "$SESSION_DIR"
-  cp -R "$PLAY_DIR"/. "$SESSION_DIR"/
-  rm -f "$SESSION_DIR"/STUDENT.DAT
-  [ -z "$STUDENT_FILE" ] || printf '%s' "$STUDENT_FILE" >"$SESSION_DIR/STUDENT.DAT"
+  copy_play_folder "$SESSION_DIR" "$STUDENT_FILE"
   cat >"$SESSION_DIR/run.sh" <<'RUNNER'
 #!/bin/sh
 # A locale without UTF-8, so the game's own fallback is used.
@@ -80,18 +72,6 @@ wait_for_row() {
     i=$((i + 1))
   done
   fail "row $line does not hold \"$text\""
-}
-
-# wait_for_choice TEXT [SECONDS]: until the line holding TEXT also holds the
-# choice marker (a menu's current item).
-wait_for_choice() {
-  local text=$1 limit=$(( ${2:-10} * 20 )) i=0
-  while [ $i -lt $limit ]; do
-    capture | grep -F -- "$text" | grep -qF "»" && return 0
-    sleep 0.05
-    i=$((i + 1))
-  done
-  fail "\"$text\" did not become the choice"
 }
 
 # wait_for_exit [SECONDS]: until the program has ended; its exit status is
@@ -280,17 +260,7 @@ session_level1() {
   send Enter
   wait_for_choice "Level 1 - Crossing the lake"
   send Enter
-  wait_for_text "Welcome to the first level"
-  # Four intro pages, each left with Enter once it shows.
-  local page previous
-  for page in 1 2 3 4; do
-    previous=$(row 1)
-    send Enter
-    local n=0
-    while [ "$(row 1)" = "$previous" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
-  done
-  wait_for_text "Get ready"
-  send Enter
+  through_level1_intro
   wait_for_text "Your score"
   wait_for_text "Crossing the lake"
   say "the lake and the score board"
@@ -320,28 +290,6 @@ session_level1() {
 # lesson length from the command line; the head letters are read off the
 # lake and typed until the results, then the completion page and the
 # certificate with the student's name.
-# lake_head: the character at the head of the lake's line. The fish is the
-# first group of filled columns of the lake (it has no blank column and
-# always keeps one blank column before the head); the head letter stands
-# alone in the next filled column.
-lake_head() {
-  local screen rows c r ch cell fish=0 gap=0
-  screen=$(capture)
-  mapfile -t rows < <(sed -n '3,10p' <<<"$screen")
-  for ((c = 2; c < 78; c++)); do
-    ch=
-    for r in "${rows[@]}"; do
-      cell=${r:c:1}
-      if [ -n "$cell" ] && [ "$cell" != " " ]; then ch=$cell; break; fi
-    done
-    if [ -n "$ch" ]; then
-      [ "$gap" = 1 ] && { printf '%s' "$ch"; return; }
-      fish=1
-    elif [ "$fish" = 1 ]; then
-      gap=1
-    fi
-  done
-}
 session_level1_complete() {
   STUDENT_FILE='! STUDENT.DAT
 .StudentName,Robin Reed
@@ -359,49 +307,11 @@ session_level1_complete() {
   wait_for_text "Tavriad - Robin Reed"
   wait_for_choice "Level 1 - Crossing the lake"
   send Enter
-  wait_for_text "Welcome to the first level"
-  local page previous n
-  for page in 1 2 3 4; do
-    previous=$(row 1)
-    send Enter
-    n=0
-    while [ "$(row 1)" = "$previous" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
-  done
-  wait_for_text "Get ready"
-  send Enter
+  through_level1_intro
   wait_for_text "Exercise 6 - Add numbers"
   say "the stored student starts level 1 at its last lesson"
-  # Typed until the results; a try that ends before the lesson's keys were
-  # all in play is played again.
-  local try keys count letter screen passed=0
-  for try in 1 2 3; do
-    keys=0
-    while :; do
-      screen=$(capture)
-      grep -qF -- "--- Press [ENTER]" <<<"$screen" && break
-      [ $keys -lt 2000 ] || fail "the exercise never ended"
-      letter=$(lake_head)
-      if [ -z "$letter" ]; then sleep 0.05; continue; fi
-      count=$(grep -o "Keys: [0-9]*" <<<"$screen")
-      # As a key code: tmux would read a lone ";" as the end of its command.
-      t send-keys -t game -H "$(printf '%02x' "'$letter")"
-      keys=$((keys + 1))
-      n=0
-      while [ "$(capture | grep -o "Keys: [0-9]*")" = "$count" ] && [ $n -lt 50 ]; do
-        sleep 0.02
-        n=$((n + 1))
-      done
-    done
-    if grep -qF -- "--- Press [ENTER] for the next exercise ---" <<<"$screen"; then
-      passed=1
-      break
-    fi
-    send Enter
-    n=0
-    while capture | grep -qF -- "--- Press [ENTER]" && [ $n -lt 200 ]; do sleep 0.05; n=$((n + 1)); done
-  done
-  [ $passed = 1 ] || fail "the last lesson was not passed in three tries"
-  say "the last lesson typed from the lake and passed (try $try)"
+  pass_lesson_from_lake "the last lesson"
+  say "the last lesson typed from the lake and passed (try $LESSON_TRY)"
   send Enter
   wait_for_text "You have completed level 1"
   say "the completion page"

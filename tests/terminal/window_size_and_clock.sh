@@ -18,11 +18,7 @@ set -u
 tmux_test_setup sizeclock "$@"
 tmux_plain_traps
 
-cp -R "$PLAY_DIR"/. "$WORK"/
-printf '! STUDENT.DAT\n.StudentName,Ada\n' >"$WORK"/STUDENT.DAT
-t -f /dev/null new-session -d -s game -x 80 -y 25 -c "$WORK" \
-  "env PS1='prompt\$ ' TERM=$PANE_TERM LANG=C.UTF-8 bash --norc -i" || fail "tmux could not start a session"
-wait_for_text 'prompt$'
+shell_in_work $'! STUDENT.DAT\n.StudentName,Ada\n'
 
 # start_game ASSIGNMENT...: the game from a cleared shell screen, with those
 # variables in its environment.
@@ -66,16 +62,7 @@ wait_for_text "Main menu"
 
 # Level 1 for a new student is the menu's first choice.
 send Enter
-wait_for_text "Welcome to the first level"
-# Four intro pages, each left with Enter once it shows.
-for page in 1 2 3 4; do
-  previous=$(capture | sed -n 1p)
-  send Enter
-  n=0
-  while [ "$(capture | sed -n 1p)" = "$previous" ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n + 1)); done
-done
-wait_for_text "Get ready"
-send Enter
+through_level1_intro
 wait_for_text "Your score"
 
 # board_seconds: the time on the score board, in seconds.
