@@ -287,10 +287,15 @@ void Integrator::ShowSaveFailure() {
 bool Integrator::ShowLoadTrouble() {
   const Student* student = Student::Current();
   if (student == nullptr || student->LoadTrouble() == Student::FileTrouble::kNone) return false;
-  const std::string fate =
-      student->LoadTrouble() == Student::FileTrouble::kUnreadable
-          ? std::string("It is left as it is, and your progress is not saved in it.")
-          : "Its content is kept in " + student->BackupName() + " before your progress is saved.";
+  std::string fate;
+  if (student->LoadTrouble() == Student::FileTrouble::kUnreadable) {
+    fate = "It is left as it is, and your progress is not saved in it.";
+  } else if (student->BackupNameTaken()) {
+    // The copy would go over a file of its own: the saves fail until it goes.
+    fate = student->BackupName() + " already exists: move it away, or no progress is saved.";
+  } else {
+    fate = "Its content is kept in " + student->BackupName() + " before your progress is saved.";
+  }
   OpenErrorBox(6, 9, 70, 7, "Not read",
                {"Your progress could not be read from", student->fileName, student->LoadError().c_str(), "",
                 fate.c_str()});

@@ -252,6 +252,10 @@ std::string Student::FileText() const {
   return text;
 }
 
+bool Student::BackupNameTaken() const {
+  return loadTrouble_ == FileTrouble::kNotUnderstood && !oldFileKept_ && platform::FileExists(backupName_);
+}
+
 bool Student::KeepCopyOfOldFile() {
   if (oldFileKept_) return true;
   std::string reason;

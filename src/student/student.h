@@ -52,6 +52,9 @@ class Student {
   // Where the copy of a file not understood goes: the name given to Load
   // with kBackupExtension.
   const std::string& BackupName() const { return backupName_; }
+  // Whether the copy still has to be made and another file already has its
+  // name: the copy is never written over, so no save can work then.
+  bool BackupNameTaken() const;
   // Writes the file through platform::WriteFileAtomically (which says what a
   // failure leaves); false when it could not be written, with the reason in
   // SaveError. A file Load could not read is never written over; one it did

@@ -714,6 +714,28 @@ TEST_F(PanelSession, AStudentFileNotUnderstoodIsToldAfterTheTitleAndKept) {
   EXPECT_TRUE(OnMenu());
 }
 
+// A file already named like the copy is never written over: the box says
+// that no save can work, and both files stay as they were.
+TEST_F(PanelSession, AStudentFileNotUnderstoodBesideATakenCopyNameIsToldSo) {
+  const std::string foreign("\xFF\xFE.\0S\0t\0u\0", 10);  // UTF-16
+  const std::string ownCopy = "the student's own notes\n";
+  WriteFile("STUDENT.DAT", foreign);
+  WriteFile("STUDENT.BAK", ownCopy);
+  Start([](Student& s) { CopyField(s.StudentName, "Robin"); });
+  Press(13);
+  ASSERT_NE(Panel().errorBox, nullptr);
+  EXPECT_STREQ(Panel().errorBox->lines[5],
+               "STUDENT.BAK already exists: move it away, or no progress is saved.");
+  EXPECT_FALSE(Shows("Its content is kept in"));
+  Press(13);
+  EXPECT_TRUE(OnMenu());
+  Press('x');
+  Press(13);
+  EXPECT_TRUE(Shows(" Not saved "));
+  EXPECT_EQ(ReadFile("STUDENT.DAT"), foreign);
+  EXPECT_EQ(ReadFile("STUDENT.BAK"), ownCopy);
+}
+
 TEST_F(PanelSession, TheChoosersReturnSavesNothingAndKeepsTheHighlight) {
   StartOnMenu([](Student& s) { s.Level = 2; });
   Integrator& panel = Panel();
