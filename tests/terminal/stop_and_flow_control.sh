@@ -81,4 +81,35 @@ wait_for_file "$WORK/exitcode"
 expect_modes_and_cursor_back
 grep -q ':' "$WORK/stty.before" || fail "no modes were read before the game"
 say "the terminal's modes (flow control too) are as before the game"
+
+# Ctrl-Z, then bg: the game goes on in the background and stops again as soon
+# as it reaches for the terminal. A quit signal then (the shell's kill sends
+# SIGCONT with it) still saves and ends the game, without an fg.
+rm -f "$WORK/program.pid" "$WORK/exitcode" "$WORK/stty.after"
+printf '! STUDENT.DAT\n.StudentName,Ada\n.MaxLevel,1\n.Level,1\n' >"$WORK"/STUDENT.DAT
+type_text "clear; sh -c 'echo \$\$ >program.pid; exec \"\$0\" -NBea' '$PROGRAM' 2>program.err"
+send Enter
+wait_for_text "Press ENTER to begin"
+wait_for_file "$WORK/program.pid"
+send Enter
+wait_for_text "Tavriad - Bea"
+send C-z
+wait_for_text "Stopped"
+type_text "clear; bg; sleep 1; kill %1; wait -f %1; echo \$? >exitcode"
+send Enter
+n=0
+while kill -0 "$(cat "$WORK/program.pid")" 2>/dev/null; do
+  [ $n -lt 200 ] || { kill -CONT "$(cat "$WORK/program.pid")"; fail "the game in the background did not end"; }
+  sleep 0.05
+  n=$((n + 1))
+done
+wait_for_file "$WORK/exitcode"
+[ "$(cat "$WORK/exitcode")" = 143 ] || fail "exit status $(cat "$WORK/exitcode"), not 143 (SIGTERM)"
+grep -qax ".StudentName,Bea" "$WORK/STUDENT.DAT" || fail "STUDENT.DAT does not hold the name"
+type_text "stty -g >stty.after"
+send Enter
+wait_for_file "$WORK/stty.after"
+cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
+  fail "terminal modes differ: $(cat "$WORK/stty.before") / $(cat "$WORK/stty.after")"
+say "a quit signal to the game stopped in the background saves and ends it"
 echo "stops and flow control passed"

@@ -369,6 +369,12 @@ void EndAsOnSignal(int sig) {
     failure = save();
     saving = false;
   }
+  // A program ended in the background puts the terminal back all the same,
+  // instead of stopping again (SIGTTOU) with the end undone.
+  sigset_t backgroundStop;
+  sigemptyset(&backgroundStop);
+  sigaddset(&backgroundStop, SIGTTOU);
+  ::pthread_sigmask(SIG_BLOCK, &backgroundStop, nullptr);
   if (armed && restoreNormally != nullptr) restoreNormally(false);
   armed = 0;
   if (!failure.empty()) {
@@ -382,7 +388,9 @@ void BlockQuitSignals() { ::pthread_sigmask(SIG_BLOCK, &QuitSignalSet(), nullptr
 
 bool SetTerminalModes(int fd, const termios& modes, int when) {
   while (::tcsetattr(fd, when, &modes) != 0) {
-    if (errno != EINTR) return false;
+    // In the background every try stops the program again (SIGTTOU): a quit
+    // signal that cut one short is acted on instead.
+    if (errno != EINTR || pendingSignal != 0) return false;
   }
   return true;
 }

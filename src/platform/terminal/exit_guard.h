@@ -91,7 +91,8 @@ void UnwatchSuspend();
 // Stops the process as Ctrl-Z would; returns once it goes on.
 void StopForSuspend();
 
-// tcsetattr, tried again when a signal cuts it short. Async-signal-safe.
+// tcsetattr, tried again when a signal other than a quit signal cuts it
+// short. Async-signal-safe.
 bool SetTerminalModes(int fd, const termios& modes, int when);
 
 // Marks a blocking wait of the backend: a quit signal that came before it

@@ -591,6 +591,9 @@ void TerminalBackend::SuspendIfAsked() {
   // read does not count either.
   GameGoesOnAfterOutsideStop();
   if (gameModesSet) terminal::SetTerminalModes(ttyFd_, gameModes, TCSADRAIN);
+  // A quit signal that came while the terminal was being taken back (a stop
+  // in the background) is acted on before any write.
+  terminal::HandlePendingSignal();
   WriteAll(ttyFd_, terminal::TerminfoString("smkx"));
   painter_.Repaint();
   // The next present starts as after a resize: the picture, or the size
