@@ -99,7 +99,10 @@ type_text "clear; bg; sleep 1; kill %1; wait -f %1; echo \$? >exitcode"
 send Enter
 n=0
 while kill -0 "$(cat "$WORK/program.pid")" 2>/dev/null; do
-  [ $n -lt 200 ] || { kill -CONT "$(cat "$WORK/program.pid")"; fail "the game in the background did not end"; }
+  if [ $n -ge 200 ]; then
+    kill -CONT "$(cat "$WORK/program.pid")"
+    fail "the game in the background did not end"
+  fi
   sleep 0.05
   n=$((n + 1))
 done
