@@ -31,16 +31,20 @@ shell() {
   wait_for_text "ready>"
 }
 # run ARGUMENTS: the game started from the shell, its standard error in
-# program.err and its status shown as "status=N" when it ends.
+# program.err and its status shown as "statusK=N" when it ends. K counts the
+# runs, so that the last run's line, still on the screen before the clear,
+# is not taken for this one's.
+RUNS=0
 run() {
-  t send-keys -t game "clear; '$PROGRAM' $1 2>../program.err; echo status=\$?" Enter
+  RUNS=$((RUNS + 1))
+  t send-keys -t game "clear; '$PROGRAM' $1 2>../program.err; echo status$RUNS=\$?" Enter
 }
-# wait_for_status: until the game's status line stands alone on a row; it
+# wait_for_status: until this run's status line stands alone on a row; it
 # goes to STATUS.
 wait_for_status() {
   local i=0
   while [ $i -lt 400 ]; do
-    STATUS=$(capture | sed -n 's/^status=\([0-9][0-9]*\)$/\1/p' | tail -n 1)
+    STATUS=$(capture | sed -n "s/^status$RUNS=\([0-9][0-9]*\)\$/\1/p" | tail -n 1)
     [ -n "$STATUS" ] && return 0
     sleep 0.05
     i=$((i + 1))
