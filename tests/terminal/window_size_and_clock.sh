@@ -104,6 +104,20 @@ wait_for_text "Your score"
 expect_clock_moved_little "$BEFORE"
 say "eight seconds stopped by Ctrl-Z do not count on the lesson clock"
 
+# Stopped from outside, the game sees the stop only when it goes on: the
+# time since it last read its clock does not count either.
+BEFORE=$(board_seconds)
+GAME_PID=$(pgrep -P "$(pane_format '#{pane_pid}')" | head -1)
+[ -n "$GAME_PID" ] || fail "the game's process is not found"
+kill -STOP "$GAME_PID"
+wait_for_text "Stopped"
+sleep 8
+type_text "fg"
+send Enter
+wait_for_text "Your score"
+expect_clock_moved_little "$BEFORE"
+say "eight seconds stopped from outside do not count on the lesson clock"
+
 BEFORE=$(board_seconds)
 t resize-window -t game -x 70 -y 20
 wait_for_text "Please make the window at least 80 x 25"
